@@ -1,0 +1,10 @@
+#!/bin/sh
+# Regenerates every file under content/Image and content/Music (same bytes on every run).
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(cd "$here/../.." && pwd)/content
+PY=/usr/bin/python3
+mkdir -p "$out/Image" "$out/Music"
+cd "$here"
+$PY -c 'import sys, chips; chips.write(sys.argv[1])' "$out"
+$PY readme.py "$out/README.md"
