@@ -1,0 +1,58 @@
+#pragma once
+// The twelve soldiers and maids. Each lives in one room and plays a fixed loop of
+// route commands; it only moves, sees and is drawn while the player is in its room.
+
+#include <cstdint>
+
+inline constexpr int mobCount = 12;
+inline constexpr int routeCapacity = 28;
+inline constexpr int mobKindCount = 3;  // 0 soldier, 1 maid, 2 second maid
+inline constexpr int mobSheetCells = 16;
+
+// Heading codes of the mobs (not the player's facing codes).
+inline constexpr std::int32_t headingDown = 0;
+inline constexpr std::int32_t headingUp = 1;
+inline constexpr std::int32_t headingRight = 2;
+inline constexpr std::int32_t headingLeft = 3;
+
+struct Mob {
+    std::int32_t x = 0;  // room pixels of the cell the mob stands on
+    std::int32_t y = 0;
+    std::int32_t room = 0;
+    std::int32_t animTick = 0;
+    std::int32_t animFrame = 0;
+    std::int32_t animRate = 12;
+    std::int32_t animFrameCount = 4;
+    bool active = false;
+    bool noticed = false;
+    std::int32_t kind = 1;
+    std::int32_t heading = headingDown;
+    std::int32_t offsetX = 0;
+    std::int32_t offsetY = 0;
+    std::int32_t viewX = 0;
+    std::int32_t viewY = 0;
+    std::int32_t cellColumn = 0;
+    std::int32_t cellRow = 0;
+    std::int32_t speed = 5;
+    float stepRemaining = 150.0f;
+    float stepLength = 150.0f;
+    std::int32_t waitCounter = 150;
+    bool ready = true;
+    std::int32_t route[routeCapacity] = {};
+    std::int32_t routeIndex = 0;
+    std::int32_t routeLength = 19;
+    std::int32_t found = 0;
+};
+
+extern Mob mobs[mobCount];
+
+// Indexed [kind][animFrame * 4 + heading].
+extern int mobSheets[mobKindCount][mobSheetCells];
+extern int sightImage;
+extern int alertImage;
+extern int queryImage;
+
+// Back to the start of its route: heading down, ready for route entry 0, no alert.
+void resetMob(Mob& mob);
+// Loads the mob images and fills the twelve mobs from mobs.csv.
+void loadMobs();

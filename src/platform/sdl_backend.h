@@ -1,0 +1,26 @@
+#pragma once
+// The real back-end over SDL2 (window, renderer, SDL_image, SDL_mixer, SDL_ttf) and
+// FFmpeg for the movie. This header names no SDL type.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/recording.h"
+
+namespace platform {
+
+std::unique_ptr<Backend> makeSdlBackend();
+
+// The folder that holds the running executable, with a trailing separator; empty when
+// it cannot be told.
+std::string executableFolder();
+
+// Draws a recorded frame with the real renderer, off-screen in software, and writes it
+// as a 640 x 480 PNG. `source` tells which file and cell each image handle stands for.
+// Returns false with a message in `error` when the file cannot be written.
+bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
+                      std::string& error);
+
+}  // namespace platform

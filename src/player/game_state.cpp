@@ -1,0 +1,37 @@
+#include "player/game_state.h"
+
+#include "world/csv_table.h"
+#include "world/room_links.h"
+
+GameState gameState;
+Vessel vessels[vesselCount];
+
+void resetGameState() {
+    gameState.room = 0;
+    gameState.column = 3;
+    gameState.row = 3;
+    gameState.stepColumn = 0;
+    gameState.stepRow = 0;
+    gameState.facing = facingDown;
+    gameState.moving = false;
+    gameState.stepTimer = 0;
+    gameState.offsetX = 0;
+    gameState.offsetY = 0;
+    gameState.framesPerStep = 12;
+    gameState.entering = false;
+    gameState.body = bodyChest;
+    gameState.targetVessel = -1;
+    // The events are read into the same table, over the links' rows.
+    CsvTable table;
+    loadRoomLinks(table);
+    loadEvents(table);
+}
+
+void resetVessels() {
+    vessels[bodyChest] = {false, 13, 13, 0};
+    vessels[bodyBottle] = {true, 5, 4, 0};
+    vessels[bodyBox] = {true, 13, 11, 1};
+    vessels[bodyLuxuryChest] = {true, 4, 5, 5};
+    // The maid lies off the grid: it can never be reached or entered.
+    vessels[bodyMaid] = {true, -1, -11, 0};
+}

@@ -1,0 +1,14 @@
+#include "shell/key_hold.h"
+
+std::int32_t keyHoldCounters[256] = {};
+
+void updateKeyHoldCounters() {
+    std::uint8_t keys[256];
+    platform::readAllKeys(keys);
+    for (int i = 0; i < 256; ++i) {
+        // Held counts run on uncapped; wrapping past 2^31 frames (two years) is harmless.
+        keyHoldCounters[i] = keys[i] != 0 ? static_cast<std::int32_t>(
+                                                static_cast<std::uint32_t>(keyHoldCounters[i]) + 1)
+                                          : 0;
+    }
+}

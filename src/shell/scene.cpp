@@ -1,0 +1,102 @@
+#include "shell/scene.h"
+
+#include "mobs/mob.h"
+#include "mobs/mob_drawing.h"
+#include "mobs/mob_motion.h"
+#include "platform/platform.h"
+#include "player/game_state.h"
+#include "player/movement.h"
+#include "player/player_drawing.h"
+#include "player/vessels.h"
+#include "shell/assets.h"
+#include "story/message_window.h"
+#include "story/story_script.h"
+#include "world/room_grids.h"
+#include "world/room_links.h"
+#include "world/scripted_movie.h"
+
+std::int32_t scene = sceneNewGame;
+int titleImage = -1;
+
+namespace {
+
+void runNewGame() {
+    resetGameState();
+    setUpMessageFont();
+    loadRoomGrids();
+    resetVessels();
+    loadMobs();
+    playMusicLooped(openingMusic);
+    platform::stopSound(areaMusic);
+    scene = sceneTitle;
+    // One title image at a time: the previous game's is released.
+    platform::releaseImage(titleImage);
+    titleImage = platform::loadImage("Image/title.png");
+}
+
+void runTitle() {
+    platform::fillRect(0, 0, 639, 479, platform::makeColour(0, 200, 0));
+    platform::drawImage(0, 0, titleImage);
+    platform::drawText(200, 200, "PUSH_Z", platform::makeColour(20, 20, 20));
+    if (platform::isKeyDown(platform::keyZ)) {
+        scene = scenePlay;
+        platform::stopSound(openingMusic);
+        playMusicLooped(areaMusic);
+    }
+}
+
+void runPlay() {
+    const bool storyHoldsWorld = updateStory();
+    if (!storyHoldsWorld) {
+        updatePlayerInput();
+        updatePlayerStep();
+        tryEnterVessel();
+        finishEnterVessel();
+        checkRoomLinks();
+        updateMobs();
+        checkScriptedMovie();
+    }
+    drawRoom(gameState.room);
+    drawEnterMark();
+    drawVessels();
+    drawPlayer();
+    drawMobs();
+    drawMessageWindow();
+}
+
+void runScene() {
+    switch (scene) {
+        case sceneNewGame: runNewGame(); break;
+        case sceneTitle: runTitle(); break;
+        case scenePlay: runPlay(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void startUp() {
+    platform::setWindowed(true);
+    platform::initialise();
+    platform::setDrawTargetToBackBuffer();
+    platform::setTransparentColour(0, 255, 0);
+    loadSpriteSheets();
+    loadMusic();
+    scene = sceneNewGame;
+}
+
+bool runMainLoopPass() {
+    if (platform::present() != 0 || platform::pumpMessages() != 0 ||
+        platform::clearScreen() != 0)
+        return false;
+    runScene();
+    platform::present();
+    checkResetKey();
+    return true;
+}
+
+void shutDownGame() { platform::shutDown(); }
+
+void checkResetKey() {
+    if (platform::isKeyDown(platform::keyEscape)) scene = sceneNewGame;
+}

@@ -1,0 +1,79 @@
+#include "story/message_window.h"
+
+#include "platform/platform.h"
+#include "story/story_texts.h"
+
+MessageWindow messageWindow;
+
+namespace {
+constexpr float centreX = 320;
+constexpr float fullHalfWidth = 300;
+constexpr float fullHalfHeight = 50;
+}  // namespace
+
+void setUpMessageFont() {
+    // One font at a time: a new game replaces the previous game's font.
+    platform::releaseFont(messageWindow.font);
+    messageWindow.font = platform::createFont(messageFontFace, 20, 7, 3);
+    messageWindow.halfWidth = 0;
+    messageWindow.halfHeight = 0;
+    messageWindow.speedDivisor = 15;
+}
+
+void openMessage(std::int32_t firstStep, std::int32_t centreY) {
+    if (messageWindow.state != messageClosed) return;
+    messageWindow.step = firstStep;
+    messageWindow.state = messageOpening;
+    messageWindow.centreY = centreY;
+}
+
+void growMessageWindow() {
+    // The quotients are whole numbers before they become floats: 20 and 3, not 3.33.
+    if (messageWindow.halfWidth < fullHalfWidth)
+        messageWindow.halfWidth += static_cast<float>(300 / messageWindow.speedDivisor);
+    if (messageWindow.halfHeight < fullHalfHeight)
+        messageWindow.halfHeight += static_cast<float>(50 / messageWindow.speedDivisor);
+    if (messageWindow.halfWidth >= fullHalfWidth && messageWindow.halfHeight >= fullHalfHeight)
+        messageWindow.state = messageShown;
+}
+
+void closeMessage() {
+    for (const char*& line : messageWindow.lines) line = "";
+    messageWindow.state = messageClosing;
+}
+
+void shrinkMessageWindow() {
+    if (messageWindow.halfWidth > 0)
+        messageWindow.halfWidth -= static_cast<float>(300 / messageWindow.speedDivisor);
+    if (messageWindow.halfHeight > 0)
+        messageWindow.halfHeight -= static_cast<float>(50 / messageWindow.speedDivisor);
+    if (messageWindow.halfWidth <= 0 && messageWindow.halfHeight <= 0) {
+        messageWindow.halfWidth = 0;
+        messageWindow.halfHeight = 0;
+        messageWindow.state = messageClosed;
+    }
+}
+
+void drawMessageWindow() {
+    if (messageWindow.state == messageClosed) return;
+    const float hw = messageWindow.halfWidth;
+    const float hh = messageWindow.halfHeight;
+    const auto cy = static_cast<float>(messageWindow.centreY);
+    // Each corner is worked out in float and truncated toward zero.
+    const auto fillInset = [&](float inset, platform::Colour colour) {
+        platform::fillRect(static_cast<int>(centreX - hw + inset), static_cast<int>(cy - hh + inset),
+                           static_cast<int>(centreX + hw - inset), static_cast<int>(cy + hh - inset),
+                           colour);
+    };
+    fillInset(0, platform::makeColour(55, 55, 55));
+    fillInset(1, platform::makeColour(222, 222, 222));
+    fillInset(6, platform::makeColour(1, 1, 1));
+    if (messageWindow.state != messageShown) return;
+    const int lineGreys[3] = {250, 210, 170};
+    for (int i = 0; i < 3; ++i) {
+        const int grey = lineGreys[i];
+        platform::drawTextWithFont(30, static_cast<int>(cy - hh + static_cast<float>(15 + 25 * i)),
+                                   messageWindow.lines[i], platform::makeColour(grey, grey, grey),
+                                   messageWindow.font);
+    }
+}

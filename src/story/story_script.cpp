@@ -1,0 +1,108 @@
+#include "story/story_script.h"
+
+#include "shell/key_hold.h"
+#include "shell/scene.h"
+#include "story/message_window.h"
+#include "story/story_texts.h"
+
+// Runs of text steps each end at a closing step; the steps in between have no entry.
+const StoryEntry storyScript[storyStepCount] = {
+    /*  0 */ {StoryEntryKind::text, {storyStep00_1, storyStep00_2, storyStep00_3}},
+    /*  1 */ {StoryEntryKind::text, {storyStep01_1, storyStep01_2, ""}},
+    /*  2 */ {StoryEntryKind::text, {storyStep02_1, storyStep02_2, ""}},
+    /*  3 */ {StoryEntryKind::text, {storyStep03_1, storyStep03_2, ""}},
+    /*  4 */ {StoryEntryKind::text, {storyStep04_1, "", ""}},
+    /*  5 */ {StoryEntryKind::text, {storyStep05_1, storyStep05_2, ""}},
+    /*  6 */ {StoryEntryKind::text, {storyStep06_1, storyStep06_2, ""}},
+    /*  7 */ {StoryEntryKind::closing},
+    /*  8 */ {StoryEntryKind::text, {storyStep08_1, "", ""}},
+    /*  9 */ {StoryEntryKind::text, {storyStep09_1, "", ""}},
+    /* 10 */ {StoryEntryKind::text, {storyStep10_1, "", ""}},
+    /* 11 */ {StoryEntryKind::text, {storyStep11_1, storyStep11_2, ""}},
+    /* 12 */ {StoryEntryKind::text, {storyStep12_1, "", ""}},
+    /* 13 */ {StoryEntryKind::closing},
+    /* 14 */ {StoryEntryKind::text, {storyStep14_1, "", ""}},
+    /* 15 */ {StoryEntryKind::text, {storyStep15_1, "", ""}},
+    /* 16 */ {StoryEntryKind::closing},
+    /* 17 */ {StoryEntryKind::text, {storyStep17_1, "", ""}},
+    /* 18 */ {StoryEntryKind::text, {storyStep18_1, "", ""}},
+    /* 19 */ {StoryEntryKind::closing},
+    /* 20 */ {StoryEntryKind::text, {storyStep20_1, storyStep20_2, ""}},
+    /* 21 */ {StoryEntryKind::text, {storyStep21_1, "", ""}},
+    /* 22 */ {StoryEntryKind::text, {storyStep22_1, "", ""}},
+    /* 23 */ {StoryEntryKind::text, {storyStep23_1, "", ""}},
+    /* 24 */ {StoryEntryKind::text, {storyStep24_1, storyStep24_2, ""}},
+    /* 25 */ {StoryEntryKind::closing},
+    /* 26 */ {StoryEntryKind::text, {storyStep26_1, "", ""}},
+    /* 27 */ {StoryEntryKind::closing},
+    /* 28 */ {},
+    /* 29 */ {},
+    /* 30 */ {StoryEntryKind::text, {storyStep30_1, "", ""}},
+    /* 31 */ {StoryEntryKind::closing},
+    /* 32 */ {},
+    /* 33 */ {},
+    /* 34 */ {},
+    /* 35 */ {},
+    /* 36 */ {},
+    /* 37 */ {},
+    /* 38 */ {},
+    /* 39 */ {},
+    /* 40 */ {StoryEntryKind::text, {storyStep40_1, storyStep40_2, ""}},
+    /* 41 */ {StoryEntryKind::text, {storyStep41_1, storyStep41_2, storyStep41_3}},
+    /* 42 */ {StoryEntryKind::closing},
+    /* 43 */ {StoryEntryKind::text, {storyStep43_1, "", ""}},
+    /* 44 */ {StoryEntryKind::closing},
+    /* 45 */ {},
+    /* 46 */ {},
+    /* 47 */ {},
+    /* 48 */ {},
+    /* 49 */ {},
+    /* 50 */ {StoryEntryKind::text, {storyStep50_1, "", ""}},
+    /* 51 */ {StoryEntryKind::closingNewGame},
+};
+
+namespace {
+
+void applyStoryEntry(std::int32_t step) {
+    // A step beyond the script has no closing step after it, so it closes the window
+    // rather than holding the world still for the rest of the run.
+    if (step < 0 || step >= storyStepCount) {
+        closeMessage();
+        return;
+    }
+    const StoryEntry& entry = storyScript[step];
+    switch (entry.kind) {
+        case StoryEntryKind::none:
+            break;
+        case StoryEntryKind::text:
+            for (int i = 0; i < 3; ++i) messageWindow.lines[i] = entry.lines[i];
+            break;
+        case StoryEntryKind::closing:
+            closeMessage();
+            break;
+        case StoryEntryKind::closingNewGame:
+            closeMessage();
+            scene = sceneNewGame;
+            break;
+    }
+}
+
+}  // namespace
+
+bool updateStory() {
+    updateKeyHoldCounters();
+    switch (messageWindow.state) {
+        case messageShown:
+            if (keyHoldCounters[platform::keyZ] == 1) ++messageWindow.step;
+            applyStoryEntry(messageWindow.step);
+            return true;
+        case messageOpening:
+            growMessageWindow();
+            return true;
+        case messageClosing:
+            shrinkMessageWindow();
+            return true;
+        default:
+            return false;
+    }
+}

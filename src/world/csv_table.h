@@ -1,0 +1,24 @@
+#pragma once
+// One comma-separated level file as rows of byte-string cells, read by position.
+// Empty lines are skipped, empty cells are dropped, and a line is read in pieces of
+// at most 999 bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CsvTable {
+public:
+    std::vector<std::vector<std::string>> rows;
+
+    // Loading into a table that already holds rows overwrites rows 0 onward and
+    // appends one empty row per line read.
+    void load(const char* path, const char* delimiter);
+    static std::vector<std::string> split(std::string text, const char* delimiter);
+    // The cell as a 32-bit integer (atoi rules, saturating); 0 for a cell that is not there.
+    std::int32_t cellAsInt(int row, int column) const;
+};
+
+// atoi on a cell: blanks, an optional sign, digits up to the first non-digit; beyond
+// 32 bits gives the nearest limit.
+std::int32_t parseCellInt(const std::string& cell);

@@ -1,0 +1,46 @@
+#include "world/events.h"
+
+#include "player/game_state.h"
+#include "story/message_window.h"
+#include "world/csv_table.h"
+#include "world/world_texts.h"
+
+EventTable::EventTable() {
+    for (int i = 0; i < eventCount; ++i) {
+        eventActive[i] = true;
+        eventRoom[i] = 0;
+        eventColumn[i] = 1;
+        eventRow[i] = 1;
+        eventStep[i] = 1;
+        eventWindowY[i] = 320;
+        eventGroup[i] = 0;
+    }
+}
+
+void loadEvents(CsvTable& table) {
+    table.load(eventsFile, ",");
+    EventTable& events = gameState.events;
+    for (int j = 0; j < eventCount; ++j) {
+        events.eventRoom[j] = table.cellAsInt(j, 0);
+        events.eventColumn[j] = table.cellAsInt(j, 1);
+        events.eventRow[j] = table.cellAsInt(j, 2);
+        events.eventStep[j] = table.cellAsInt(j, 3);
+        events.eventWindowY[j] = table.cellAsInt(j, 4);
+        events.eventGroup[j] = table.cellAsInt(j, 5);
+        events.eventActive[j] = true;
+    }
+}
+
+void triggerEvents() {
+    EventTable& events = gameState.events;
+    for (int i = 0; i < eventCount; ++i) {
+        if (!events.eventActive[i] || events.eventRoom[i] != gameState.room ||
+            events.eventColumn[i] != gameState.column || events.eventRow[i] != gameState.row)
+            continue;
+        events.eventActive[i] = false;
+        openMessage(events.eventStep[i], events.eventWindowY[i]);
+        for (int j = 0; j < eventCount; ++j) {
+            if (events.eventGroup[j] == events.eventGroup[i]) events.eventActive[j] = false;
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#include "world/room_grids.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "player/game_state.h"
+#include "shell/assets.h"
+#include "world/csv_table.h"
+#include "world/world_texts.h"
+
+std::int32_t wallGrid[roomCount][roomColumns][roomRows];
+std::int32_t floorGrid[roomCount][roomColumns][roomRows];
+
+bool isInsideRoom(std::int32_t column, std::int32_t row) {
+    return column >= 0 && column < roomColumns && row >= 0 && row < roomRows;
+}
+
+bool isWallAt(std::int32_t room, std::int32_t column, std::int32_t row) {
+    if (room < 0 || room >= roomCount || !isInsideRoom(column, row)) return true;
+    return wallGrid[room][column][row] != 0;
+}
+
+namespace {
+
+void loadGrid(const char* prefix, int room, std::int32_t (&grid)[roomColumns][roomRows]) {
+    const std::string path = prefix + std::to_string(room) + ".csv";
+    CsvTable table;
+    table.load(path.c_str(), ",");
+    for (int c = 0; c < roomColumns; ++c) {
+        for (int r = 0; r < roomRows; ++r) grid[c][r] = table.cellAsInt(r, c);
+    }
+}
+
+void drawChip(int x, int y, std::int32_t chip) {
+    // A chip number beyond the sheet draws nothing (it still blocks in the wall layer).
+    if (chip >= 0 && chip < chipSheetCells) platform::drawImage(x, y, chipSheet[chip]);
+}
+
+}  // namespace
+
+void loadRoomGrids() {
+    for (int room = 0; room < roomCount; ++room) loadGrid(mapFolderWallPrefix, room, wallGrid[room]);
+    for (int room = 0; room < roomCount; ++room)
+        loadGrid(mapFolderFloorPrefix, room, floorGrid[room]);
+}
+
+void drawRoom(std::int32_t room) {
+    if (room < 0 || room >= roomCount) return;
+    for (int c = 0; c < roomColumns; ++c) {
+        for (int r = 0; r < roomRows; ++r) {
+            const int x = 304 + 32 * (c - gameState.column) - gameState.offsetX;
+            const int y = 224 + 32 * (r - gameState.row) - gameState.offsetY;
+            drawChip(x, y, floorGrid[room][c][r]);
+            drawChip(x, y, wallGrid[room][c][r]);
+        }
+    }
+}

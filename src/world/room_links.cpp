@@ -1,0 +1,41 @@
+#include "world/room_links.h"
+
+#include "player/game_state.h"
+#include "player/movement.h"
+#include "world/csv_table.h"
+#include "world/room_grids.h"
+#include "world/world_texts.h"
+
+RoomLink roomLinks[roomLinkCount];
+
+void loadRoomLinks(CsvTable& table) {
+    table.load(roomLinksFile, ",");
+    for (int i = 0; i < roomLinkCount; ++i) {
+        RoomLink& link = roomLinks[i];
+        link.fromRoom = table.cellAsInt(i, 0);
+        link.fromColumn = table.cellAsInt(i, 1);
+        link.fromRow = table.cellAsInt(i, 2);
+        link.toRoom = table.cellAsInt(i, 3);
+        link.toColumn = table.cellAsInt(i, 4);
+        link.toRow = table.cellAsInt(i, 5);
+    }
+}
+
+void checkRoomLinks() {
+    for (const RoomLink& link : roomLinks) {
+        if (link.fromRoom != gameState.room || link.fromColumn != gameState.column ||
+            link.fromRow != gameState.row)
+            continue;
+        // A destination outside the castle would leave the player nowhere: such a link
+        // is not taken.
+        if (link.toRoom < 0 || link.toRoom >= roomCount || !isInsideRoom(link.toColumn, link.toRow))
+            return;
+        gameState.room = link.toRoom;
+        gameState.column = link.toColumn;
+        gameState.row = link.toRow;
+        // A bottle sliding through a link looks ahead from where it lands, so that it
+        // never slides into a wall or off the grid of the new room.
+        if (gameState.moving && gameState.stepTimer == 0) stopSlideIfBlocked();
+        return;
+    }
+}

@@ -1,0 +1,96 @@
+// kobbel-trace: runs the game with no window and no sound for a fixed number of frames,
+// keys from a script, and prints every game record after every frame as one JSON line.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "platform/sdl_backend.h"
+#include "trace_session.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "kobbel-trace: %s\n", message.c_str());
+    std::exit(2);
+}
+
+const char* usage =
+    "usage: kobbel-trace --content DIR --input FILE --frames N [--draws] "
+    "[--screenshot K=OUT.png ...]";
+
+bool parseCount(const std::string& text, long& value) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stol(text);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string content, input;
+    long frames = -1;
+    bool withDraws = false;
+    std::map<long, std::string> screenshots;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) fail(arg + " needs a value; " + usage);
+            return argv[++i];
+        };
+        if (arg == "--content") {
+            content = value();
+        } else if (arg == "--input") {
+            input = value();
+        } else if (arg == "--frames") {
+            if (!parseCount(value(), frames)) fail("--frames needs a whole number");
+        } else if (arg == "--draws") {
+            withDraws = true;
+        } else if (arg == "--screenshot") {
+            const std::string spec = value();
+            const auto equals = spec.find('=');
+            long frame = 0;
+            if (equals == std::string::npos || !parseCount(spec.substr(0, equals), frame) ||
+                equals + 1 == spec.size())
+                fail("--screenshot needs K=OUT.png");
+            screenshots[frame] = std::filesystem::absolute(spec.substr(equals + 1)).string();
+        } else {
+            fail("unknown argument '" + arg + "'; " + usage);
+        }
+    }
+    if (content.empty() || input.empty() || frames < 0) fail(usage);
+    if (!std::filesystem::is_directory(content)) fail("no content folder " + content);
+
+    std::string error;
+    std::optional<std::vector<KeyRule>> rules;
+    if (input == "-") {
+        rules = parseKeyScript(std::cin, error);
+    } else {
+        std::ifstream script(input);
+        if (!script) fail("cannot read key script " + input);
+        rules = parseKeyScript(script, error);
+    }
+    if (!rules) fail(error);
+    for (const auto& [frame, path] : screenshots) {
+        std::ofstream probe(path, std::ios::app);
+        if (!probe) fail("cannot write screenshot " + path);
+    }
+
+    TraceSession session(content, std::move(*rules));
+    for (long frame = 0; frame < frames; ++frame) {
+        session.runFrame();
+        std::cout << session.stateLine(withDraws).dump(-1, ' ', false,
+                                                        nlohmann::json::error_handler_t::replace)
+                  << '\n';
+        const auto shot = screenshots.find(frame);
+        if (shot != screenshots.end() &&
+            !platform::renderDrawsToPng(session.draws(), shot->second, error))
+            fail(error);
+    }
+    std::cout.flush();
+    return 0;
+}
