@@ -418,10 +418,13 @@ def person(pal, face, frame, carry=None):
         p.rect(sx - 1, 7 + bob, sx + 2, 7 + bob, pal["plume"])
         p.rect(sx - 1, hand, sx + 2, hand + 1, pal["skin"])
     if carry == "basket":
-        p.ell(4, ty + 3, 27, ty + 14, (176, 134, 80))
-        p.ell(5, ty + 2, 26, ty + 7, WHITE)
-        p.ell(8, ty + 1, 14, ty + 5, (180, 210, 240))
-        p.ell(16, ty + 1, 23, ty + 5, (236, 160, 180))
+        bx = 14 if side else 4
+        bw = 17 if side else 23
+        p.ell(bx, ty + 4, bx + bw, ty + 14, (176, 134, 80))
+        p.rect(bx + 2, ty + 9, bx + bw - 2, ty + 9, (140, 100, 56))
+        p.ell(bx + 1, ty + 2, bx + bw - 1, ty + 7, WHITE)
+        p.ell(bx + 3, ty + 1, bx + 8, ty + 5, (180, 210, 240))
+        p.ell(bx + bw - 8, ty + 1, bx + bw - 3, ty + 5, (236, 160, 180))
     img = outline(img)
     if face == "left":
         img = mirror(img)
