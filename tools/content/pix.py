@@ -75,14 +75,34 @@ def outline(img, col=INK, diagonal=False):
         n[:-1, :-1] |= solid[1:, 1:]
     ring = n & ~solid
     a[ring] = col
+    # a see-through pocket walled in by the sprite would show the floor as a hole: close it
+    a[enclosed(a[:, :, 3] < 128)] = col
     return Image.fromarray(a, "RGBA")
+
+
+def enclosed(clear):
+    """Clear pixels that cannot reach the image border through other clear pixels."""
+    reach = np.zeros_like(clear)
+    reach[0, :], reach[-1, :], reach[:, 0], reach[:, -1] = clear[0, :], clear[-1, :], clear[:, 0], clear[:, -1]
+    while True:
+        grow = reach.copy()
+        grow[1:, :] |= reach[:-1, :]
+        grow[:-1, :] |= reach[1:, :]
+        grow[:, 1:] |= reach[:, :-1]
+        grow[:, :-1] |= reach[:, 1:]
+        grow &= clear
+        if np.array_equal(grow, reach):
+            return clear & ~reach
+        reach = grow
 
 
 def shadow(img, x0, y0, x1, y1, alpha=80):
     """Soft ground shadow under a sprite, only where nothing is drawn yet."""
     sh = new(img.width, img.height)
     ImageDraw.Draw(sh).ellipse([x0, y0, x1, y1], fill=(20, 10, 20, alpha))
-    return Image.alpha_composite(sh, img)
+    out = np.array(Image.alpha_composite(sh, img))
+    out[enclosed(out[:, :, 3] == 0)] = (20, 10, 20, alpha)
+    return Image.fromarray(out, "RGBA")
 
 
 def speckle(img, box, rng, amount, cols):

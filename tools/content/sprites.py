@@ -126,7 +126,7 @@ def chest_sheet(columns, pal, lux=False):
             kw = dict(pose)
             if lux:
                 # the luxury chest waddles: a rock from side to side instead of a hop
-                kw = [dict(), dict(squash=1), dict(lift=2, gap=1), dict(squash=1), dict(lift=2, gap=1)][row]
+                kw = [dict(), dict(squash=1), dict(lift=2, gap=1), dict(squash=1), dict(lift=3, gap=2)][row]
                 kw["eye"] = row > 0
             cells.append(chest(face, pal=pal, jewels=lux, **kw))
     if lux:
@@ -291,19 +291,19 @@ def person(pal, face, frame, carry=None):
     p = Pen(img)
     side = face in ("right", "left")
     bob = -1 if frame in (1, 3) else 0
-    swing = [1, 0, -1, 0][frame]      # +1: left leg forward
+    swing = [1, 0.35, -1, -0.35][frame]      # +1: left leg forward; the passing frames lean a little
     soldier = pal["kind"] == "soldier"
     # legs
     if side:
         for k, s in ((0, swing), (1, -swing)):
             c = pal["leg"] if k == 0 else dark(pal["leg"], 0.8)
-            lx = 14 + 3 * s
+            lx = 14 + round(3 * s)
             top = 53 + bob
             p.rect(lx, top, lx + 3, 60, c)
             p.rect(lx - (0 if s >= 0 else 0), 60, lx + 4, 61, pal["shoe"])
     else:
         for k, lx in enumerate((11, 17)):
-            up = (2 if (swing < 0) == (k == 0) and swing != 0 else 0)
+            up = round(2 * abs(swing)) if (swing < 0) == (k == 0) else 0
             top = 53 + bob
             p.rect(lx, top, lx + 3, 61 - up, pal["leg"])
             p.rect(lx, 59 - up, lx + 3, 61 - up, pal["shoe"])
@@ -338,7 +338,7 @@ def person(pal, face, frame, carry=None):
             p.poly([(16, ty + 4), (20, ty + 4), (22 + sway, hem - 2), (17 + sway, hem - 2)], WHITE)
         p.rect(7 + sway, hem - 3, 24 + sway, hem - 3, pal["body_d"])
     # arms swing against the legs
-    a = 2 * swing
+    a = round(2 * swing)
     if side:
         ax = 14 - a
         p.rect(ax, ty + 1, ax + 3, ty + 8, dark(pal["arm"], 0.9))
@@ -469,7 +469,7 @@ def question():
     img = new(32, 32)
     p = Pen(img)
     c, hi = (250, 220, 60), (255, 250, 190)
-    p.d.arc([8, 2, 23, 17], 180, 100, fill=c + (255,), width=4)
+    p.d.arc([8, 2, 23, 17], 190, 75, fill=c + (255,), width=4)
     p.rect(14, 14, 17, 20, c)
     p.rect(14, 24, 17, 28, c)
     p.rect(10, 4, 12, 5, hi)
