@@ -139,7 +139,7 @@ def marble_tiles(img, rng, veins=2, base=MARBLE):
     for _ in range(veins):
         x, y = int(rng.integers(0, 32)), 0
         while y < 32:
-            p.px(x % 32, y, MARBLE_V)
+            p.px(x % 32, y, mix(base, MARBLE_V, 0.6))
             x += int(rng.integers(-1, 2))
             y += 1
     p.rect(0, 15, 31, 15, (206, 200, 196))

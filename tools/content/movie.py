@@ -117,11 +117,16 @@ def frame(f, bg, cache):
     if 176 <= f < 230:
         maid = maid.copy()
         p = Pen(maid)
-        if (f // 4) % 2 == 0:
-            p.rect(5, 45, 7, 46, (250, 250, 246))
-            p.rect(10, 45, 12, 46, (250, 250, 246))
-            p.px(5, 46, (36, 24, 34))
-            p.px(10, 46, (36, 24, 34))
+        if (f // 5) % 3 != 2:
+            # Kobbel's lid pokes out of the laundry, eyes darting about
+            look = (f // 10) % 2
+            p.rect(3, 41, 14, 44, (150, 88, 44))
+            p.rect(3, 41, 14, 41, (214, 150, 86))
+            p.rect(3, 44, 14, 44, (236, 188, 64))
+            for ex in (5, 10):
+                p.rect(ex, 45, ex + 2, 47, (250, 250, 246))
+                p.px(ex + look, 46, (36, 24, 34))
+                p.px(ex + look, 47, (36, 24, 34))
     img.alpha_composite(maid, (int(mx), FLOOR_Y + (1 if 176 <= f < 214 and (f // 3) % 2 else 0)))
     if 176 <= f < 180:
         p = Pen(img)

@@ -162,7 +162,7 @@ def opening():
               "G A F#m Bm G A Bm A7 "
               "Em A D Bm G F#m Em A "
               "D A/C# Bm G D A G A7").split()
-    lead = s.track("lead", 0, 114, 104, 70, 50)          # steel drums
+    lead = s.track("lead", 0, 114, 127, 70, 50)          # steel drums
     flute = s.track("flute", 1, 73, 92, 50, 60)
     A = ("A4 1 D5 1 F#5 2 E5 1 F#5 1 A5 2 "
          "G5 1 F#5 1 E5 2 C#5 2 A4 2 "
@@ -196,10 +196,10 @@ def opening():
     # flute shadows the steel drums an octave up in the last eight bars, softly
     melody(flute, up(A2), t, 56, 0.8)
 
-    bass = s.track("bass", 2, 33, 110, 64, 20)           # fingered bass
-    keys = s.track("keys", 3, 4, 84, 40, 50)              # electric piano off-beats
-    mar = s.track("marimba", 4, 12, 80, 88, 40)
-    pad = s.track("pad", 5, 48, 62, 64, 80)               # strings
+    bass = s.track("bass", 2, 33, 84, 64, 20)           # fingered bass
+    keys = s.track("keys", 3, 4, 76, 40, 50)              # electric piano off-beats
+    mar = s.track("marimba", 4, 12, 100, 88, 40)
+    pad = s.track("pad", 5, 48, 84, 64, 80)               # strings
     drums = s.track("drums", 9, 0, 100, 64, 30)
     for bar, ch in enumerate(chords):
         root, ivs, b = chord_notes(ch)
@@ -245,9 +245,9 @@ def castle():
     chords = ("Am Am Dm E7 Am F E7 Am "
               "C G Am Em F C D7 E7 "
               "Am Am Dm E7 Am F E7 Am").split()
-    clar = s.track("clarinet", 0, 71, 104, 58, 40)
-    flute = s.track("flute", 1, 73, 96, 72, 50)
-    glock = s.track("glock", 6, 9, 70, 84, 60)
+    clar = s.track("clarinet", 0, 71, 120, 58, 40)
+    flute = s.track("flute", 1, 73, 122, 72, 50)
+    glock = s.track("glock", 6, 9, 120, 84, 60)
     A = ("r 1 E5 1 r 1 E5 1 F5 1 E5 1 r 1 C5 1 "
          "r 1 E5 1 r 1 E5 1 F5 1 E5 1 D#5 1 E5 1 "
          "r 1 F5 1 r 1 F5 1 A5 1 F5 1 r 1 D5 1 "
@@ -267,17 +267,17 @@ def castle():
     t = melody(clar, A, 0, 96, 0.45)
     t = melody(flute, B, t, 92, 0.55)
     melody(clar, A, t, 100, 0.45)
-    melody(glock, up(A), t, 60, 0.3)
+    melody(glock, up(A), t, 70, 0.3)
     # glockenspiel twinkles answer the flute
     for bar in range(8, 16):
         t0 = bar * 4
         if bar % 2:
-            melody(glock, "r 6 E6 1 A6 1", t0, 54, 0.4)
+            melody(glock, "r 6 E6 1 A6 1", t0, 90, 0.4)
 
-    bass = s.track("bass", 2, 32, 112, 64, 20)           # acoustic bass, plucked short
-    pizz = s.track("pizz", 3, 45, 96, 40, 50)
-    bsn = s.track("bassoon", 4, 70, 80, 80, 40)
-    drums = s.track("drums", 9, 0, 100, 64, 30)
+    bass = s.track("bass", 2, 32, 92, 64, 20)           # acoustic bass, plucked short
+    pizz = s.track("pizz", 3, 45, 84, 40, 50)
+    bsn = s.track("bassoon", 4, 70, 110, 80, 40)
+    drums = s.track("drums", 9, 0, 124, 64, 30)
     for bar, ch in enumerate(chords):
         root, ivs, b = chord_notes(ch)
         nroot = chord_notes(chords[(bar + 1) % len(chords)])[2]
