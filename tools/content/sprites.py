@@ -297,7 +297,7 @@ def person(pal, face, frame, carry=None):
     if side:
         for k, s in ((0, swing), (1, -swing)):
             c = pal["leg"] if k == 0 else dark(pal["leg"], 0.8)
-            lx = 14 + round(3 * s)
+            lx = 14 + round(4 * s)
             top = 53 + bob
             p.rect(lx, top, lx + 3, 60, c)
             p.rect(lx - (0 if s >= 0 else 0), 60, lx + 4, 61, pal["shoe"])
