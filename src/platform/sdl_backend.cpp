@@ -1,11 +1,430 @@
-// Placeholder until the real SDL back-end lands.
+// The real back-end: an SDL2 window with a 640 x 480 back buffer, SDL_image, SDL_mixer,
+// SDL_ttf, and FFmpeg for the movie.
 #include "platform/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/movie_player.h"
+#include "platform/sdl_canvas.h"
+#include "platform/sdl_keys.h"
+#include "platform/text.h"
 
 namespace platform {
+namespace {
 
-std::unique_ptr<Backend> makeSdlBackend() { return nullptr; }
+constexpr int screenWidth = 640;
+constexpr int screenHeight = 480;
+constexpr int presentsPerSecond = 60;  // two presents a frame: 30 frames a second
+constexpr int movieChannel = 0;        // sounds play on channels 1, 2, ...
+
+// Waits for the ticks of a 1/60 s clock on the high-resolution counter, so the game's
+// speed does not depend on the display's refresh rate or on vertical sync.
+class PresentClock {
+public:
+    void waitForTick() {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (ticks == 0 || now > due() + frequency / presentsPerSecond) {
+            // Far behind (a stall, a pause, a movie): start afresh rather than catch up.
+            base = now;
+            ticks = 0;
+        }
+        const Uint64 target = due();
+        if (now < target) {
+            // Sleep until about a millisecond before the tick, then spin the rest.
+            const Uint64 margin = frequency / 1000;
+            if (target - now > margin + frequency / 1000) {
+                SDL_Delay(static_cast<Uint32>((target - now - margin) * 1000 / frequency));
+            }
+            while (SDL_GetPerformanceCounter() < target) {
+            }
+        }
+        ++ticks;
+    }
+    void restart() { ticks = 0; }
+
+private:
+    Uint64 due() const { return base + ticks * SDL_GetPerformanceFrequency() / presentsPerSecond; }
+    Uint64 base = 0;
+    Uint64 ticks = 0;
+};
+
+class SdlBackend final : public Backend, private MovieScreen {
+public:
+    ~SdlBackend() override { shutDown(); }
+
+    int initialise() override;
+    void shutDown() override;
+    void setTransparentColour(int red, int green, int blue) override {
+        transparent = makeColour(red, green, blue);
+    }
+    int present() override;
+    int pumpMessages() override;
+    int clearScreen() override;
+
+    void fillRect(int x1, int y1, int x2, int y2, Colour colour) override {
+        if (!canvas) return;
+        canvas->fillRect(x1, y1, x2, y2, colour);
+        drawn = true;
+    }
+    void drawImage(int x, int y, int image) override {
+        if (const Picture* picture = pictureFor(image)) canvas->drawPicture(*picture, x, y);
+    }
+    void drawImageOnQuad(const int xs[4], const int ys[4], int image) override {
+        if (const Picture* picture = pictureFor(image)) canvas->drawPictureOnQuad(*picture, xs, ys);
+    }
+    void drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) override {
+        if (const Picture* picture = pictureFor(image))
+            canvas->drawPicture(*picture, x - pivotX, y - pivotY);
+    }
+    void drawImageCentred(int x, int y, int image) override {
+        if (const Picture* picture = pictureFor(image)) canvas->drawPictureCentred(*picture, x, y);
+    }
+    void drawCircle(int x, int y, int radius, Colour colour, bool filled) override {
+        if (!canvas) return;
+        canvas->drawCircle(x, y, radius, colour, filled);
+        drawn = true;
+    }
+    void drawText(int x, int y, const char* text, Colour colour, int font) override {
+        if (!canvas || text == nullptr) return;
+        canvas->drawText(x, y, text, true, colour, font);
+        drawn = true;
+    }
+
+    int createFont(const char* faceName, int size, int thickness, int fontType) override {
+        if (!canvas) return -1;
+        return canvas->createFont(shiftJisToUtf8(faceName != nullptr ? faceName : ""), size,
+                                  thickness >= 6, fontTypeHasOutline(fontType));
+    }
+    void releaseFont(int font) override {
+        if (canvas) canvas->releaseFont(font);
+    }
+
+    bool isKeyDown(int scanCode) override {
+        std::uint8_t keys[256];
+        readKeyboard(keys);
+        return scanCode >= 0 && scanCode < 256 && keys[scanCode] != 0;
+    }
+    void readAllKeys(std::uint8_t keys[256]) override { readKeyboard(keys); }
+
+    int loadImage(const char* path) override;
+    void loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
+                       int cellHeight, int* handles) override;
+    void releaseImage(int image) override {
+        if (image >= 0 && image < static_cast<int>(images.size())) images[image].reset();
+    }
+
+    int loadSound(const char* path) override;
+    void playSoundLooped(int sound) override {
+        if (!validSound(sound)) return;
+        Mix_HaltChannel(sound + 1);
+        Mix_PlayChannel(sound + 1, sounds[sound], -1);
+    }
+    int soundState(int sound) override {
+        if (!validSound(sound)) return -1;
+        return Mix_Playing(sound + 1) != 0 ? 1 : 0;
+    }
+    void stopSound(int sound) override {
+        if (validSound(sound)) Mix_HaltChannel(sound + 1);
+    }
+
+    void playMovie(const char* path) override;
+
+private:
+    // What the movie player needs from the window.
+    void audioFormat(int& rate, int& channels) override;
+    void begin() override;
+    void startAudio(std::vector<std::int16_t> samples) override;
+    void stopAudio() override;
+    void showFrame(const std::uint8_t* rgb, int pitch, int width, int height) override;
+    bool keepPlaying() override;
+
+    const Picture* pictureFor(int image) {
+        if (!canvas || image < 0 || image >= static_cast<int>(images.size()) || !images[image])
+            return nullptr;
+        drawn = true;
+        return &*images[image];
+    }
+    int storeImage(Picture picture);
+    bool validSound(int sound) const {
+        return audioOpen && sound >= 0 && sound < static_cast<int>(sounds.size()) &&
+               sounds[sound] != nullptr;
+    }
+    void handle(const SDL_Event& event);
+    void showBackBuffer();
+
+    bool started = false;
+    bool audioOpen = false;
+    bool closed = false;
+    bool inactive = false;
+    bool drawn = true;  // something new in the back buffer since the last present
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backBuffer = nullptr;
+    std::unique_ptr<Canvas> canvas;
+    std::optional<Colour> transparent;
+    std::vector<std::optional<Picture>> images;
+    std::vector<Mix_Chunk*> sounds;
+    PresentClock clock;
+
+    SDL_Texture* movieTexture = nullptr;
+    int movieWidth = 0, movieHeight = 0;
+    std::vector<std::int16_t> movieSamples;
+    Mix_Chunk* movieChunk = nullptr;
+};
+
+int SdlBackend::initialise() {
+    if (started) return 0;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    started = true;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    window = SDL_CreateWindow("kobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
+                              screenHeight, SDL_WINDOW_SHOWN);
+    if (window == nullptr) return -1;
+    renderer = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) return -1;
+    // The back buffer is a texture, so that a present can show the same picture again.
+    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   screenWidth, screenHeight);
+    if (backBuffer != nullptr) SDL_SetRenderTarget(renderer, backBuffer);
+    canvas = std::make_unique<Canvas>(renderer);
+    clearScreen();
+
+    // No sound device (a headless machine): every sound is invalid and the game is silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        Mix_Init(MIX_INIT_OGG);
+        audioOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+        if (audioOpen) Mix_AllocateChannels(8);
+    }
+    return 0;
+}
+
+void SdlBackend::shutDown() {
+    if (!started) return;
+    stopAudio();
+    if (audioOpen) {
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* chunk : sounds) {
+            if (chunk != nullptr) Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        audioOpen = false;
+    }
+    sounds.clear();
+    Mix_Quit();
+    images.clear();
+    canvas.reset();
+    if (movieTexture != nullptr) SDL_DestroyTexture(movieTexture);
+    movieTexture = nullptr;
+    if (backBuffer != nullptr) SDL_DestroyTexture(backBuffer);
+    backBuffer = nullptr;
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window != nullptr) SDL_DestroyWindow(window);
+    window = nullptr;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    started = false;
+}
+
+void SdlBackend::showBackBuffer() {
+    if (backBuffer != nullptr) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderTarget(renderer, backBuffer);
+    } else {
+        SDL_RenderPresent(renderer);
+    }
+}
+
+int SdlBackend::present() {
+    if (!started || closed || renderer == nullptr) return -1;
+    clock.waitForTick();
+    // The second present of a frame shows an unchanged picture: the window keeps it, so
+    // only the wait is needed, which halves the drawing work.
+    if (drawn || backBuffer == nullptr) showBackBuffer();
+    drawn = false;
+    return 0;
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        closed = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                closed = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                inactive = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                inactive = false;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                drawn = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+int SdlBackend::pumpMessages() {
+    if (!started) return -1;
+    SDL_Event event;
+    while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+    // In the background the game waits (only after focus was lost: under a bare X server
+    // the window may never be given focus at all).
+    while (inactive && !closed) {
+        if (SDL_WaitEvent(&event) == 0) break;
+        handle(event);
+        if (!inactive) clock.restart();
+    }
+    return closed ? -1 : 0;
+}
+
+int SdlBackend::clearScreen() {
+    if (!started || renderer == nullptr) return -1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    drawn = true;
+    return 0;
+}
+
+int SdlBackend::storeImage(Picture picture) {
+    // Released slots are reused, so that a long run does not pile up handles.
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (!images[i]) {
+            images[i] = std::move(picture);
+            return static_cast<int>(i);
+        }
+    }
+    images.emplace_back(std::move(picture));
+    return static_cast<int>(images.size() - 1);
+}
+
+int SdlBackend::loadImage(const char* path) {
+    if (!canvas || path == nullptr) return -1;
+    int width = 0, height = 0;
+    SharedTexture texture =
+        canvas->loadTexture(contentFilePath(path), transparent, &width, &height);
+    if (!texture) return -1;
+    return storeImage(Picture{std::move(texture), SDL_Rect{0, 0, width, height}});
+}
+
+void SdlBackend::loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
+                               int cellHeight, int* handles) {
+    if (!canvas || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
+        return;
+    int width = 0, height = 0;
+    SharedTexture texture =
+        canvas->loadTexture(contentFilePath(path), transparent, &width, &height);
+    if (!texture || width < across * cellWidth || height < down * cellHeight) return;
+    // The cells share one texture; each handle keeps it alive.
+    for (int i = 0; i < total && i < across * down; ++i) {
+        handles[i] = storeImage(Picture{
+            texture,
+            SDL_Rect{cellWidth * (i % across), cellHeight * (i / across), cellWidth, cellHeight}});
+    }
+}
+
+int SdlBackend::loadSound(const char* path) {
+    if (!audioOpen || path == nullptr) return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV(contentFilePath(path).c_str());
+    if (chunk == nullptr) return -1;
+    sounds.push_back(chunk);
+    const int sound = static_cast<int>(sounds.size() - 1);
+    // One channel per sound, so each can be asked whether it plays.
+    if (Mix_AllocateChannels(-1) < sound + 2) Mix_AllocateChannels(sound + 2);
+    return sound;
+}
+
+void SdlBackend::playMovie(const char* path) {
+    if (!started || closed || path == nullptr) return;
+    playMovieFile(contentFilePath(path), *this);
+    if (movieTexture != nullptr) SDL_DestroyTexture(movieTexture);
+    movieTexture = nullptr;
+    clock.restart();
+}
+
+void SdlBackend::audioFormat(int& rate, int& channels) {
+    rate = 0;
+    channels = 0;
+    Uint16 format = 0;
+    int frequency = 0, count = 0;
+    if (audioOpen && Mix_QuerySpec(&frequency, &format, &count) != 0 && format == AUDIO_S16SYS) {
+        rate = frequency;
+        channels = count;
+    }
+}
+
+void SdlBackend::begin() {
+    clearScreen();
+    showBackBuffer();
+}
+
+void SdlBackend::startAudio(std::vector<std::int16_t> samples) {
+    stopAudio();
+    if (!audioOpen || samples.empty()) return;
+    movieSamples = std::move(samples);
+    movieChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(movieSamples.data()),
+                                   static_cast<Uint32>(movieSamples.size() * sizeof(std::int16_t)));
+    if (movieChunk != nullptr) Mix_PlayChannel(movieChannel, movieChunk, 0);
+}
+
+void SdlBackend::stopAudio() {
+    if (movieChunk != nullptr) {
+        Mix_HaltChannel(movieChannel);
+        Mix_FreeChunk(movieChunk);
+        movieChunk = nullptr;
+    }
+    movieSamples = {};
+}
+
+void SdlBackend::showFrame(const std::uint8_t* rgb, int pitch, int width, int height) {
+    if (movieTexture == nullptr || width != movieWidth || height != movieHeight) {
+        if (movieTexture != nullptr) SDL_DestroyTexture(movieTexture);
+        movieTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24,
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
+        movieWidth = width;
+        movieHeight = height;
+    }
+    if (movieTexture == nullptr) return;
+    SDL_UpdateTexture(movieTexture, nullptr, rgb, pitch);
+    // Top-left corner at half the spare room, rounded down (also when the movie is larger).
+    auto floorHalf = [](int spare) { return spare >= 0 ? spare / 2 : -((1 - spare) / 2); };
+    const SDL_Rect to{floorHalf(screenWidth - width), floorHalf(screenHeight - height), width,
+                      height};
+    SDL_RenderCopy(renderer, movieTexture, nullptr, &to);
+    showBackBuffer();
+    drawn = false;
+}
+
+bool SdlBackend::keepPlaying() {
+    SDL_Event event;
+    while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+    return !closed;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() {
+    return std::make_unique<SdlBackend>();
+}
 
 std::string executableFolder() {
     char* base = SDL_GetBasePath();
@@ -13,11 +432,6 @@ std::string executableFolder() {
     std::string folder(base);
     SDL_free(base);
     return folder;
-}
-
-bool renderDrawsToPng(const std::vector<DrawOp>&, const std::string&, std::string& error) {
-    error = "screenshots are not built yet";
-    return false;
 }
 
 }  // namespace platform

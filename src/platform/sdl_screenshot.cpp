@@ -1,0 +1,101 @@
+// Screenshots of a recorded frame: the draw list replayed with SDL's software renderer
+// on an off-screen surface, through the same drawing code as the window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <map>
+
+#include "platform/sdl_backend.h"
+#include "platform/sdl_canvas.h"
+
+namespace platform {
+namespace {
+
+// The face the game asks for its message font, drawn as it asks: size 20, bold, outlined.
+constexpr const char* messageFace = "HGS創英角ﾎﾟｯﾌﾟ体";
+constexpr int messageSize = 20;
+
+Colour colourOf(const std::array<int, 3>& rgb) {
+    return makeColour(rgb[0], rgb[1], rgb[2]);
+}
+
+void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
+    std::map<std::string, SharedTexture> textures;  // each file decoded once
+    auto pictureOf = [&](const DrawOp& op) {
+        auto found = textures.find(op.src);
+        if (found == textures.end())
+            found = textures
+                        .emplace(op.src, canvas.loadTexture(op.src, makeColour(0, 255, 0), nullptr,
+                                                            nullptr))
+                        .first;
+        return Picture{found->second, SDL_Rect{op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight}};
+    };
+    int messageFont = -2;  // made on first use
+    for (const DrawOp& op : draws) {
+        switch (op.kind) {
+            case DrawOp::Kind::fill:
+                canvas.fillRect(op.x, op.y, op.x2, op.y2, colourOf(op.rgb));
+                break;
+            case DrawOp::Kind::image:
+                canvas.drawPicture(pictureOf(op), op.x, op.y);
+                break;
+            case DrawOp::Kind::quad: {
+                const int xs[4] = {op.points[0], op.points[2], op.points[4], op.points[6]};
+                const int ys[4] = {op.points[1], op.points[3], op.points[5], op.points[7]};
+                canvas.drawPictureOnQuad(pictureOf(op), xs, ys);
+                break;
+            }
+            case DrawOp::Kind::pivot:
+                canvas.drawPicture(pictureOf(op), op.x - op.pivotX, op.y - op.pivotY);
+                break;
+            case DrawOp::Kind::centre:
+                canvas.drawPictureCentred(pictureOf(op), op.x, op.y);
+                break;
+            case DrawOp::Kind::circle:
+                canvas.drawCircle(op.x, op.y, op.radius, colourOf(op.rgb), op.filled);
+                break;
+            case DrawOp::Kind::text: {
+                int font = -1;
+                if (op.messageFont) {
+                    if (messageFont == -2)
+                        messageFont = canvas.createFont(messageFace, messageSize, true, true);
+                    font = messageFont;
+                    if (font == -1) break;
+                }
+                canvas.drawText(op.x, op.y, op.text, false, colourOf(op.rgb), font);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
+                      std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        return false;
+    }
+    TTF_Init();
+    {
+        Canvas canvas(renderer);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        replay(canvas, draws);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    TTF_Quit();
+    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!written) error = "cannot write screenshot " + path + ": " + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+}  // namespace platform
