@@ -196,6 +196,9 @@ void readLine(char* buffer, int size, int handle) {
         }
         buffer[length++] = bytes[at++];
     }
+    // A line that exactly fills the buffer still ends at its CR LF, not one read later.
+    if (length == limit && at + 1 < bytes.size() && bytes[at] == '\r' && bytes[at + 1] == '\n')
+        at += 2;
     buffer[length] = '\0';
 }
 
