@@ -2,6 +2,7 @@
 // The real back-end over SDL2 (window, renderer, SDL_image, SDL_mixer, SDL_ttf) and
 // FFmpeg for the movie. This header names no SDL type.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,5 +23,10 @@ std::string executableFolder();
 // Returns false with a message in `error` when the file cannot be written.
 bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
                       std::string& error);
+// The same picture as 640 x 480 pixels 0xRRGGBB, row by row; empty when no renderer.
+std::vector<std::uint32_t> renderDrawsToPixels(const std::vector<DrawOp>& draws);
+
+// Whether any installed face covers Japanese (without one, no text is drawn).
+bool japaneseFontInstalled();
 
 }  // namespace platform

@@ -70,17 +70,15 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
     }
 }
 
-}  // namespace
-
-bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
-                      std::string& error) {
+// Renders the draws onto a new 640 x 480 surface; null when no renderer can be made.
+SDL_Surface* renderDraws(const std::vector<DrawOp>& draws, std::string& error) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
         if (surface != nullptr) SDL_FreeSurface(surface);
-        return false;
+        return nullptr;
     }
     TTF_Init();
     {
@@ -92,10 +90,39 @@ bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
     }
     SDL_DestroyRenderer(renderer);
     TTF_Quit();
+    return surface;
+}
+
+}  // namespace
+
+bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
+                      std::string& error) {
+    SDL_Surface* surface = renderDraws(draws, error);
+    if (surface == nullptr) return false;
     const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!written) error = "cannot write screenshot " + path + ": " + SDL_GetError();
     SDL_FreeSurface(surface);
     return written;
+}
+
+std::vector<std::uint32_t> renderDrawsToPixels(const std::vector<DrawOp>& draws) {
+    std::string error;
+    SDL_Surface* surface = renderDraws(draws, error);
+    if (surface == nullptr) return {};
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            pixels[static_cast<size_t>(y) * surface->w + x] = row[x] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+bool japaneseFontInstalled() {
+    return !chooseFont("", false).file.empty();
 }
 
 }  // namespace platform
