@@ -33,9 +33,17 @@ void checkRoomLinks() {
         gameState.room = link.toRoom;
         gameState.column = link.toColumn;
         gameState.row = link.toRow;
-        // A bottle sliding through a link looks ahead from where it lands, so that it
-        // never slides into a wall or off the grid of the new room.
-        if (gameState.moving && gameState.stepTimer == 0) stopSlideIfBlocked();
+        // A player moved while sliding (or, through a chain of links, while stepping)
+        // looks ahead from where it lands, so that it never goes into a wall or off the
+        // grid of the new room; blocked, it stands on the destination.
+        if (gameState.moving) {
+            stopSlideIfBlocked();
+            if (!gameState.moving) {
+                gameState.stepTimer = 0;
+                gameState.offsetX = 0;
+                gameState.offsetY = 0;
+            }
+        }
         return;
     }
 }
