@@ -462,41 +462,42 @@ void checkMaidSetDown(Files& files, Report& report) {
     }
 }
 
-// Walks each route over its cells; mobs go wherever their route says, walls or not.
-void checkMobRoutes(Files& files, Report& report) {
-    for (int i = 0; i < mobCount; ++i) {
-        const Mob& mob = mobs[i];
-        const int line = files.mobs().line(i);
-        int column = mob.x / 32;
-        int row = mob.y / 32;
-        if (!isOpen({mob.room, column, row}))
-            report.add(files.mobs(), line, "start " + cellText(column, row) + " is a wall cell");
-        int heading = headingDown;
-        const std::array<std::pair<int, int>, 4> steps = {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+// Where a route first goes wrong: it walks round after round until a round ends where an
+// earlier one did (from then on it repeats), since a route that does not come back to its
+// start drifts a little further each round.
+std::optional<std::string> routeProblem(const Mob& mob) {
+    const std::array<std::pair<int, int>, 4> steps = {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+    int column = mob.x / 32;
+    int row = mob.y / 32;
+    int heading = headingDown;
+    if (!isOpen({mob.room, column, row}))
+        return "start " + cellText(column, row) + " is a wall cell";
+    std::set<std::tuple<int, int, int>> roundEnds;
+    while (roundEnds.insert({column, row, heading}).second) {
         for (int entry = 0; entry < mob.routeLength; ++entry) {
             const int command = mob.route[entry];
             if (command >= 4 && command <= 8) {
                 if (command >= 5) heading = command - 5;
                 continue;
             }
+            // Commands beyond 0..8 walk on in the current heading.
             if (command >= 0 && command <= 3) heading = command;
             column += steps[heading].first;
             row += steps[heading].second;
             const std::string where =
                 cellText(column, row) + " (route entry " + std::to_string(entry) + ")";
-            if (!isInsideRoom(column, row)) {
-                report.add(files.mobs(), line, "route leaves the room at " + where);
-                break;
-            }
-            if (!isOpen({mob.room, column, row})) {
-                report.add(files.mobs(), line, "route crosses a wall at " + where);
-                break;
-            }
+            if (!isInsideRoom(column, row)) return "route leaves the room at " + where;
+            if (!isOpen({mob.room, column, row})) return "route crosses a wall at " + where;
         }
-        if (column != mob.x / 32 || row != mob.y / 32)
-            report.add(files.mobs(), line,
-                       "route ends at " + cellText(column, row) +
-                           ", not at its start; the mob drifts a little further every round");
+    }
+    return std::nullopt;
+}
+
+// Mobs go wherever their routes say, walls or not.
+void checkMobRoutes(Files& files, Report& report) {
+    for (int i = 0; i < mobCount; ++i) {
+        if (const auto problem = routeProblem(mobs[i]))
+            report.add(files.mobs(), files.mobs().line(i), *problem);
     }
 }
 
