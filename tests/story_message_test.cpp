@@ -465,3 +465,24 @@ TEST(StoryScript, EveryStepHasItsEntryAndEveryLineDecodesToItsText) {
     EXPECT_EQ(std::string(storyScript[50].lines[0]),
               "\x82\xE2\x82\xCE\x82\xA2\x81\x49\x82\xDD\x82\xC2\x82\xA9\x82\xC1\x82\xBD\x81\x49");
 }
+
+// Level data may place a window at any 32-bit height. One beyond the screen stays
+// beyond it, in every frame of its life, rather than wrapping onto the other side.
+TEST(MessageWindowOpening, WindowPlacedAtTheEdgeOfTheIntegerRangeStaysOffScreen) {
+    for (const int centreY : {2147483647, -2147483647 - 1, 2000000000}) {
+        SCOPED_TRACE("centre y " + std::to_string(centreY));
+        ContentFixture fixture;
+        auto session = startWithEvent(fixture, 43, centreY, "21 21 z\n");
+        for (int frame = openedFrame; frame <= 38; ++frame) {
+            runThrough(*session, frame);
+            for (const auto& draw : windowDraws(*session)) {
+                for (const char* y : {"y", "y1", "y2"}) {
+                    if (!draw.contains(y)) continue;
+                    const int at = draw[y].get<int>();
+                    EXPECT_TRUE(centreY > 0 ? at >= 480 : at < 0) << draw << " in frame " << frame;
+                }
+            }
+        }
+        EXPECT_EQ(messageWindow.state, messageClosed);
+    }
+}

@@ -1,5 +1,7 @@
 #include "story/message_window.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "story/story_texts.h"
 
@@ -9,6 +11,14 @@ namespace {
 constexpr float centreX = 320;
 constexpr float fullHalfWidth = 300;
 constexpr float fullHalfHeight = 50;
+
+// Truncates a coordinate worked out in float. Level data may centre a window near the
+// ends of the 32-bit range; it then stays beyond the screen instead of overflowing the
+// conversion (which is undefined and wraps onto the other side).
+int toPixel(float value) {
+    constexpr float limit = 2147483520.0f;  // the largest float below 2^31
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
 }  // namespace
 
 void setUpMessageFont() {
@@ -61,9 +71,8 @@ void drawMessageWindow() {
     const auto cy = static_cast<float>(messageWindow.centreY);
     // Each corner is worked out in float and truncated toward zero.
     const auto fillInset = [&](float inset, platform::Colour colour) {
-        platform::fillRect(static_cast<int>(centreX - hw + inset), static_cast<int>(cy - hh + inset),
-                           static_cast<int>(centreX + hw - inset), static_cast<int>(cy + hh - inset),
-                           colour);
+        platform::fillRect(toPixel(centreX - hw + inset), toPixel(cy - hh + inset),
+                           toPixel(centreX + hw - inset), toPixel(cy + hh - inset), colour);
     };
     fillInset(0, platform::makeColour(55, 55, 55));
     fillInset(1, platform::makeColour(222, 222, 222));
@@ -72,7 +81,7 @@ void drawMessageWindow() {
     const int lineGreys[3] = {250, 210, 170};
     for (int i = 0; i < 3; ++i) {
         const int grey = lineGreys[i];
-        platform::drawTextWithFont(30, static_cast<int>(cy - hh + static_cast<float>(15 + 25 * i)),
+        platform::drawTextWithFont(30, toPixel(cy - hh + static_cast<float>(15 + 25 * i)),
                                    messageWindow.lines[i], platform::makeColour(grey, grey, grey),
                                    messageWindow.font);
     }
