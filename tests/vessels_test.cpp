@@ -336,3 +336,38 @@ TEST(BottleSlideFrames, ArrivalsEveryThirteenFramesWithTheLinkInTheArrivalFrame)
 }
 
 }  // namespace
+
+namespace {
+
+class NewGameMidway : public ::testing::TestWithParam<int> {};
+
+// Esc in the middle of an entering (frame 8) or of a bottle slide (frame 30).
+TEST_P(NewGameMidway, LeavesNoTraceOfTheEnteringOrTheSlide) {
+    const int escFrame = GetParam();
+    ContentFixture content;
+    content.setLinks({startLink(0, 4, 4)});
+    auto session =
+        content.start(std::string(startPlay) + "3 3 right\n14 14 right\n" +
+                      std::to_string(escFrame) + " " + std::to_string(escFrame) + " esc");
+    session->runUntil(escFrame);
+    ASSERT_TRUE(gameState.entering || gameState.moving);
+    session->runUntil(escFrame + 2);  // Esc, then the new game
+    const GameState& g = gameState;
+    EXPECT_EQ(
+        std::vector<int>({g.room, g.column, g.row, g.stepColumn, g.stepRow, g.facing, g.stepTimer,
+                          g.offsetX, g.offsetY, g.framesPerStep, g.body, g.targetVessel}),
+        (std::vector<int>{0, 3, 3, 0, 0, 3, 0, 0, 0, 12, 0, -1}));
+    EXPECT_FALSE(g.moving);
+    EXPECT_FALSE(g.entering);
+    const std::vector<std::vector<int>> placement = {
+        {0, 0, 13, 13}, {1, 0, 5, 4}, {1, 1, 13, 11}, {1, 5, 4, 5}, {1, 0, -1, -11}};
+    for (int i = 0; i < vesselCount; ++i) {
+        const Vessel& v = vessels[i];
+        EXPECT_EQ(std::vector<int>({v.active ? 1 : 0, v.room, v.column, v.row}), placement[i])
+            << "vessel " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, NewGameMidway, ::testing::Values(8, 30));
+
+}  // namespace
