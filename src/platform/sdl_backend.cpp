@@ -8,7 +8,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <optional>
+#include <string_view>
+#include <thread>
 
 #include "platform/movie_player.h"
 #include "platform/sdl_canvas.h"
@@ -36,14 +40,12 @@ public:
             ticks = 0;
         }
         const Uint64 target = due();
-        if (now < target) {
-            // Sleep until about a millisecond before the tick, then spin the rest.
-            const Uint64 margin = frequency / 1000;
-            if (target - now > margin + frequency / 1000) {
-                SDL_Delay(static_cast<Uint32>((target - now - margin) * 1000 / frequency));
-            }
-            while (SDL_GetPerformanceCounter() < target) {
-            }
+        // Microsecond sleeps land within a tenth of a millisecond of the tick, and the
+        // ticks are counted from a fixed base, so lateness never adds up: no busy wait.
+        while (now < target) {
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                static_cast<std::int64_t>((target - now) * 1000000 / frequency) + 1));
+            now = SDL_GetPerformanceCounter();
         }
         ++ticks;
     }
@@ -54,6 +56,23 @@ private:
     Uint64 base = 0;
     Uint64 ticks = 0;
 };
+
+// Whether an "accelerated" renderer is really OpenGL drawn by the processor (Mesa's
+// llvmpipe or softpipe).
+bool rasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int glRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
+    if (name == nullptr) return false;
+    const std::string_view text(name);
+    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
+           text.find("Software Rasterizer") != text.npos || text.find("swrast") != text.npos;
+}
 
 class SdlBackend final : public Backend, private MovieScreen {
 public:
@@ -191,6 +210,14 @@ int SdlBackend::initialise() {
     renderer = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer != nullptr && rasterisesInSoftware(renderer)) {
+        // OpenGL on the processor (a machine without a graphics card, Xvfb) costs several
+        // times what SDL's own software renderer does, shown straight through the window
+        // system rather than through that same OpenGL.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) return -1;
     // The back buffer is a texture, so that a present can show the same picture again.

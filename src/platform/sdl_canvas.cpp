@@ -36,6 +36,19 @@ void keyOut(SDL_Surface* surface, Colour key) {
     SDL_UnlockSurface(surface);
 }
 
+bool isOpaque(SDL_Surface* surface) {
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 constexpr size_t textCacheLimit = 256;
 
 }  // namespace
@@ -64,9 +77,11 @@ SharedTexture Canvas::loadTexture(const std::string& file, std::optional<Colour>
     SDL_Texture* texture = SDL_CreateTextureFromSurface(target, surface);
     if (width != nullptr) *width = surface->w;
     if (height != nullptr) *height = surface->h;
+    const bool opaque = isOpaque(surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // An image without see-through pixels is copied, not blended: far cheaper in software.
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return SharedTexture(texture, SDL_DestroyTexture);
 }
 
