@@ -486,3 +486,15 @@ TEST(MessageWindowOpening, WindowPlacedAtTheEdgeOfTheIntegerRangeStaysOffScreen)
         EXPECT_EQ(messageWindow.state, messageClosed);
     }
 }
+
+// A page turned from the largest step still lands outside the script and closes.
+TEST(MessageWindowSteps, TurningThePageFromTheLargestStepClosesTheWindow) {
+    ContentFixture fixture;
+    auto session = startWithEvent(fixture, 2147483647, 240, "20 20 z\n");
+    runThrough(*session, firstLinesFrame);
+    EXPECT_EQ(messageWindow.state, messageClosing);
+    EXPECT_EQ(shownLines(), noLines);
+    runThrough(*session, 37);
+    EXPECT_EQ(messageWindow.state, messageClosed);
+    EXPECT_EQ(scene, scenePlay);
+}

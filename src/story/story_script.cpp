@@ -93,7 +93,11 @@ bool updateStory() {
     updateKeyHoldCounters();
     switch (messageWindow.state) {
         case messageShown:
-            if (keyHoldCounters[platform::keyZ] == 1) ++messageWindow.step;
+            // Level data may open a message at the largest step; turning its page wraps
+            // to a step that closes the window, as any step outside the script does.
+            if (keyHoldCounters[platform::keyZ] == 1)
+                messageWindow.step =
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(messageWindow.step) + 1);
             applyStoryEntry(messageWindow.step);
             return true;
         case messageOpening:
