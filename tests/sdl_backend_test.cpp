@@ -4,6 +4,7 @@
 #include "platform/sdl_backend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -25,11 +26,17 @@ constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t blue = 0x0000FF;
 constexpr std::uint32_t red = 0xFF0000;
 
-fs::path scratch() {
-    const fs::path folder =
-        fs::temp_directory_path() / ("kobbel_sdl_test_" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    return folder;
+// A folder of this test process, removed when it ends.
+const fs::path& scratch() {
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("kobbel_sdl_test_" + std::to_string(getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder() {
+            std::error_code error;
+            fs::remove_all(path, error);
+        }
+    } folder;
+    return folder.path;
 }
 
 // A 24-bit BMP, rows of 0xRRGGBB pixels.
