@@ -1,0 +1,75 @@
+// Faults found by fuzzing and by reading the code for what damaged content can reach,
+// each shown the way a player meets it: an event on the start cell with a value at the
+// edge of 32 bits, through the real main loop on the recording back-end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "story/message_window.h"
+#include "support/fixture.h"
+
+namespace {
+
+constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+
+// Runs until the message window is shown; false if it never is.
+bool runUntilShown(TraceSession& session) {
+    for (int frame = 0; frame < 60; ++frame) {
+        if (!session.runFrame()) return false;
+        if (messageWindow.state == messageShown) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Z on the first shown frame of a step at the 32-bit limit would count the step past
+// it; the step is beyond the script, so the window closes as at any such step.
+TEST(MalformedFindings, EventStepAtTheLimitClosesOnZ) {
+    ContentFixture content;
+    content.setEvents({{0, 3, 3, int32Max, 320, 0}});
+    auto session = content.start("1 1 z\n");
+    ASSERT_TRUE(runUntilShown(*session));
+    const int next = session->framesRun();
+    session->setRules({{1, 1, {0x2C}}, {next, next, {0x2C}}});
+    ASSERT_TRUE(session->runFrame());
+    EXPECT_EQ(messageWindow.state, messageClosing);
+    EXPECT_EQ(messageWindow.step, int32Max);
+}
+
+// A window centre far off the screen keeps the whole window there, whole: its corners
+// are worked out in float, and a centre near the 32-bit limit would not convert back
+// (undefined behaviour; in practice a window of no height, or corners wrapped round).
+TEST(MalformedFindings, EventWindowCentreAtTheLimitStaysOffScreenAndWhole) {
+    for (const std::int32_t centreY : {int32Max, int32Min}) {
+        SCOPED_TRACE(centreY);
+        ContentFixture content;
+        content.setEvents({{0, 3, 3, 0, centreY, 0}});
+        auto session = content.start("1 1 z\n");
+        ASSERT_TRUE(runUntilShown(*session));
+        ASSERT_TRUE(session->runFrame());
+        std::vector<int> fillHeights, lineTops;
+        for (const platform::DrawOp& op : session->draws()) {
+            const bool fill = op.kind == platform::DrawOp::Kind::fill;
+            if (!fill && op.kind != platform::DrawOp::Kind::text) continue;
+            if (fill) fillHeights.push_back(op.y2 - op.y);
+            if (!fill) lineTops.push_back(op.y);
+            const int top = fill ? std::min(op.y, op.y2) : op.y;
+            const int bottom = fill ? std::max(op.y, op.y2) : op.y + 20;
+            if (centreY > 0)
+                EXPECT_GT(top, 480);
+            else
+                EXPECT_LT(bottom, 0);
+        }
+        // As on the screen: half height 51, insets 0, 1 and 6; lines 25 apart.
+        EXPECT_EQ(fillHeights, (std::vector<int>{102, 100, 90}));
+        ASSERT_EQ(lineTops.size(), 3u);
+        EXPECT_EQ(lineTops[1] - lineTops[0], 25);
+        EXPECT_EQ(lineTops[2] - lineTops[1], 25);
+    }
+}
