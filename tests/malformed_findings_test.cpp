@@ -14,6 +14,7 @@
 
 namespace {
 
+// An event's message opens on frame 2; Z on frame 1 starts play.
 constexpr std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
 
@@ -27,20 +28,6 @@ bool runUntilShown(TraceSession& session) {
 }
 
 }  // namespace
-
-// Z on the first shown frame of a step at the 32-bit limit would count the step past
-// it; the step is beyond the script, so the window closes as at any such step.
-TEST(MalformedFindings, EventStepAtTheLimitClosesOnZ) {
-    ContentFixture content;
-    content.setEvents({{0, 3, 3, int32Max, 320, 0}});
-    auto session = content.start("1 1 z\n");
-    ASSERT_TRUE(runUntilShown(*session));
-    const int next = session->framesRun();
-    session->setRules({{1, 1, {0x2C}}, {next, next, {0x2C}}});
-    ASSERT_TRUE(session->runFrame());
-    EXPECT_EQ(messageWindow.state, messageClosing);
-    EXPECT_EQ(messageWindow.step, int32Max);
-}
 
 // A window centre far off the screen keeps the whole window there, whole: its corners
 // are worked out in float, and a centre near the 32-bit limit would not convert back

@@ -34,7 +34,10 @@ void openMessage(std::int32_t firstStep, std::int32_t centreY) {
     if (messageWindow.state != messageClosed) return;
     messageWindow.step = firstStep;
     messageWindow.state = messageOpening;
-    messageWindow.centreY = centreY;
+    // Level data may place the window anywhere; far beyond the screen it is held where
+    // its corners, worked out in float, still convert back to whole pixels.
+    constexpr std::int32_t centreLimit = 1 << 20;
+    messageWindow.centreY = std::clamp(centreY, -centreLimit, centreLimit);
 }
 
 void growMessageWindow() {
