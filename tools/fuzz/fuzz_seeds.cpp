@@ -1,0 +1,41 @@
+// Writes the seed corpora of the fuzzers from the content folder: OUT/<target>/<n>.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeSeed(const fs::path& folder, int number, const std::string& bytes) {
+    fs::create_directories(folder);
+    std::ofstream(folder / ("seed-" + std::to_string(number)), std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUT_DIR\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fuzz::ContentFolder content(KOBBEL_SOURCE_DIR "/content");
+    const auto& files = fuzz::levelFiles();
+    const std::string marker(fuzz::sectionMarker);
+    std::string game = fuzz::walkKeys();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& bytes = content.good(files[i]);
+        writeSeed(out / "csv_table", i, bytes);
+        if (i < 14) writeSeed(out / "room_grids", i, std::string(1, static_cast<char>(i)) + bytes);
+        game += marker + bytes;
+    }
+    writeSeed(out / "links_events", 0, content.good(files[14]) + marker + content.good(files[15]));
+    writeSeed(out / "mobs", 0, content.good(files[16]));
+    writeSeed(out / "game", 0, game);
+    return 0;
+}
