@@ -19,7 +19,11 @@
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
-    const fuzz::ContentFolder content(KOBBEL_SOURCE_DIR "/content");
+    // KOBBEL_SOAK_CHIPS=0 leaves the map chip sheet out: the game works out every chip
+    // the same, and the recording back-end is spared 864 recorded draws a frame.
+    const char* chips = std::getenv("KOBBEL_SOAK_CHIPS");
+    const fuzz::ContentFolder content(KOBBEL_SOURCE_DIR "/content",
+                                      chips == nullptr || chips[0] != '0');
     for (const auto& name : fuzz::levelFiles()) {
         const auto real = std::filesystem::path(KOBBEL_SOURCE_DIR "/content") /
                           std::filesystem::path(reinterpret_cast<const char8_t*>(name.c_str()));
