@@ -22,7 +22,10 @@ int main(int argc, char** argv) {
     while (ran < frames && runMainLoopPass()) {
         const auto now = std::chrono::steady_clock::now();
         const double pass = std::chrono::duration<double>(now - last).count();
-        if (pass > 1.5 / 30) ++late;
+        if (pass > 1.5 / 30) {
+            ++late;
+            std::printf("kobbel-frames: pass %d took %.1f ms\n", ran, pass * 1000);
+        }
         if (pass > slowest) {
             slowest = pass;
             slowestPass = ran;
