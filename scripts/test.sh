@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer with a short soak, then a short
+# run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" --tests
@@ -15,4 +16,23 @@ if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
   cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOBBEL_SANITIZE=ON > /dev/null
   cmake --build "$root/build-sanitize" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+  # The soak, short: 20,000 frames of seeded random keys over the real content.
+  ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/fuzz/kobbel-soak" 20000 1
+fi
+
+# A short run of each fuzzer (clang's libFuzzer, with both sanitizers): a minute in all.
+if [ "${KOBBEL_SKIP_FUZZ:-}" != 1 ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKOBBEL_FUZZ=ON -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=OFF > /dev/null
+  fuzzers=(csv_table room_grids links_events mobs game)
+  cmake --build "$root/build-fuzz" -j"$jobs" --target fuzz_seeds "${fuzzers[@]/#/fuzz_}"
+  for fuzzer in "${fuzzers[@]}"; do
+    log="$root/build-fuzz/fuzz_$fuzzer.log"
+    if ! "$root/tools/fuzz/run.sh" "$root/build-fuzz" "$fuzzer" 12 > "$log" 2>&1; then
+      tail -n 40 "$log"
+      echo "fuzz_$fuzzer found a fault; the input is in $root/build-fuzz/artifacts/$fuzzer"
+      exit 1
+    fi
+    grep -E "^#[0-9]+ +DONE" "$log" | sed "s/^/fuzz_$fuzzer: /"
+  done
 fi
