@@ -33,6 +33,6 @@ if [ "${KOBBEL_SKIP_FUZZ:-}" != 1 ]; then
       echo "fuzz_$fuzzer found a fault; the input is in $root/build-fuzz/artifacts/$fuzzer"
       exit 1
     fi
-    grep -E "^#[0-9]+ +DONE" "$log" | sed "s/^/fuzz_$fuzzer: /"
+    grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | sed "s/^/fuzz_$fuzzer: /"
   done
 fi
