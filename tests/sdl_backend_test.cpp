@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -300,9 +301,10 @@ protected:
 };
 
 TEST_F(MovieTest, DecodesFiveTimesFasterThanRealTime) {
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, not wall time: other work on the machine must not fail the test.
+    const std::clock_t start = std::clock();
     const platform::MovieDecodeResult result = platform::decodeMovieFile(movie.string(), 44100, 2);
-    const double spent = secondsSince(start);
+    const double spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     ASSERT_TRUE(result.opened);
     EXPECT_EQ(result.width, 320);
     EXPECT_EQ(result.height, 240);
