@@ -5,6 +5,13 @@
 #include "world/events.h"
 #include "world/room_grids.h"
 
+const ArrowKey arrowKeys[4] = {
+    {platform::keyLeft, -1, 0, facingLeft},
+    {platform::keyRight, 1, 0, facingRight},
+    {platform::keyUp, 0, -1, facingUp},
+    {platform::keyDown, 0, 1, facingDown},
+};
+
 bool isCellBlocked(std::int32_t column, std::int32_t row) {
     if (isWallAt(gameState.room, column, row)) return true;
     for (const Vessel& vessel : vessels) {
@@ -19,11 +26,20 @@ void stopSlideIfBlocked() {
     std::int32_t column = gameState.column;
     std::int32_t row = gameState.row;
     switch (gameState.facing) {
-        case facingUp: --row; break;
-        case facingRight: ++column; break;
-        case facingDown: ++row; break;
-        case facingLeft: --column; break;
-        default: return;
+        case facingUp:
+            --row;
+            break;
+        case facingRight:
+            ++column;
+            break;
+        case facingDown:
+            ++row;
+            break;
+        case facingLeft:
+            --column;
+            break;
+        default:
+            return;
     }
     if (!isCellBlocked(column, row)) return;
     if (gameState.facing == facingUp || gameState.facing == facingDown)
@@ -39,24 +55,13 @@ void updatePlayerInput() {
         if (gameState.entering) ++gameState.stepTimer;
         return;
     }
-    struct ArrowKey {
-        int scanCode;
-        std::int32_t stepColumn, stepRow, facing;
-    };
-    // Left beats Right beats Up beats Down.
-    static constexpr ArrowKey arrows[] = {
-        {platform::keyLeft, -1, 0, facingLeft},
-        {platform::keyRight, 1, 0, facingRight},
-        {platform::keyUp, 0, -1, facingUp},
-        {platform::keyDown, 0, 1, facingDown},
-    };
-    for (const ArrowKey& arrow : arrows) {
+    for (const ArrowKey& arrow : arrowKeys) {
         if (!platform::isKeyDown(arrow.scanCode)) continue;
-        gameState.stepColumn = arrow.stepColumn;
-        gameState.stepRow = arrow.stepRow;
+        gameState.stepColumn = arrow.dColumn;
+        gameState.stepRow = arrow.dRow;
         gameState.facing = arrow.facing;
         // Against a wall or a vessel the player only turns.
-        if (isCellBlocked(gameState.column + arrow.stepColumn, gameState.row + arrow.stepRow)) {
+        if (isCellBlocked(gameState.column + arrow.dColumn, gameState.row + arrow.dRow)) {
             gameState.stepColumn = 0;
             gameState.stepRow = 0;
         }
@@ -73,7 +78,8 @@ void updatePlayerStep() {
         return;
     }
     const std::int32_t distance = gameState.stepTimer * 32 / gameState.framesPerStep;
-    if (gameState.stepColumn != 0) gameState.offsetX = gameState.stepColumn > 0 ? distance : -distance;
+    if (gameState.stepColumn != 0)
+        gameState.offsetX = gameState.stepColumn > 0 ? distance : -distance;
     if (gameState.stepRow != 0) gameState.offsetY = gameState.stepRow > 0 ? distance : -distance;
     if (gameState.stepTimer != gameState.framesPerStep) {
         ++gameState.stepTimer;

@@ -5,6 +5,14 @@
 
 #include <cstdint>
 
+// The arrow keys in the order they are tested (Left beats Right beats Up beats Down),
+// with the neighbour each one names and the facing it gives.
+struct ArrowKey {
+    int scanCode;
+    std::int32_t dColumn, dRow, facing;
+};
+extern const ArrowKey arrowKeys[4];
+
 // A wall chip, a vessel standing in the player's room, or the room's edge.
 bool isCellBlocked(std::int32_t column, std::int32_t row);
 // The bottle's look-ahead after an arrival: stops the slide if the next cell in the

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "player/game_state.h"
+#include "player/movement.h"
 #include "shell/assets.h"
 
 namespace {
@@ -19,21 +20,11 @@ const int* sheetOfVessel(int index) {
 
 void tryEnterVessel() {
     if (gameState.moving) return;
-    struct Approach {
-        int scanCode;
-        std::int32_t dColumn, dRow, facing;
-    };
-    static constexpr Approach approaches[] = {
-        {platform::keyLeft, -1, 0, facingLeft},
-        {platform::keyRight, 1, 0, facingRight},
-        {platform::keyUp, 0, -1, facingUp},
-        {platform::keyDown, 0, 1, facingDown},
-    };
     // Every vessel is tried in turn, so the highest index that qualifies wins.
     for (int i = 0; i < vesselCount; ++i) {
         const Vessel& vessel = vessels[i];
         if (!vessel.active || vessel.room != gameState.room) continue;
-        for (const Approach& approach : approaches) {
+        for (const ArrowKey& approach : arrowKeys) {
             if (platform::isKeyDown(approach.scanCode) &&
                 vessel.column == gameState.column + approach.dColumn &&
                 vessel.row == gameState.row + approach.dRow) {
@@ -77,11 +68,20 @@ void drawEnterMark() {
     int x = 320;
     int y = 240;
     switch (gameState.facing) {
-        case facingUp: y -= d; break;
-        case facingRight: x += d; break;
-        case facingDown: y += d; break;
-        case facingLeft: x -= d; break;
-        default: break;
+        case facingUp:
+            y -= d;
+            break;
+        case facingRight:
+            x += d;
+            break;
+        case facingDown:
+            y += d;
+            break;
+        case facingLeft:
+            x -= d;
+            break;
+        default:
+            break;
     }
     platform::drawCircle(x, y, 10, platform::makeColour(0, 0, 0), true);
 }
