@@ -1,0 +1,49 @@
+// kobbel-sdl-run: the game on the real SDL back-end for a number of frames, keys from a
+// key script, then an orderly shut-down. The machine-fault tests run it with a broken
+// machine (no sound device, no fonts) or broken media, in a process of its own.
+// usage: kobbel-sdl-run CONTENT_DIR FRAMES KEY_SCRIPT
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl_backend.h"
+#include "scripted_keys.h"
+#include "shell/scene.h"
+#include "trace_session.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kobbel-sdl-run CONTENT_DIR FRAMES KEY_SCRIPT\n");
+        return 2;
+    }
+    const int frames = std::atoi(argv[2]);
+    std::ifstream script(argv[3]);
+    std::string error;
+    const auto rules = parseKeyScript(script, error);
+    if (!rules) {
+        std::fprintf(stderr, "kobbel-sdl-run: %s\n", error.c_str());
+        return 2;
+    }
+    std::filesystem::current_path(argv[1]);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto backend = std::make_unique<fuzz::ScriptedKeys>(
+        platform::makeSdlBackend(), [&](int frame, int scanCode) {
+            for (const KeyRule& rule : *rules) {
+                if (frame < rule.from || frame > rule.to) continue;
+                for (int code : rule.scanCodes) {
+                    if (code == scanCode) return true;
+                }
+            }
+            return false;
+        });
+    platform::installBackend(backend.get());
+    startUp();
+    int ran = 0;
+    while (ran < frames && runMainLoopPass()) ++ran;
+    shutDownGame();
+    platform::installBackend(nullptr);
+    std::printf("kobbel-sdl-run: %d frames, scene %d\n", ran, scene);
+    return 0;
+}
