@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* startPlay = "1 1 z\n";
 
 struct Place {
     int room, column, row;

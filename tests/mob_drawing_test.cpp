@@ -17,12 +17,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const std::string startPlay = "1 1 z\n";
 
-void runThrough(TraceSession& session, int frame) {
-    session.runUntil(frame + 1);
-    ASSERT_EQ(session.framesRun(), frame + 1) << "the main loop ended early";
-}
 
 std::vector<int> standingMob(int column, int row, int kind, int heading, int animRate = 12) {
     return mobRow(0, column, row, 0, kind, animRate, {5 + heading});

@@ -18,12 +18,7 @@
 
 namespace {
 
-const std::string startPlay = "1 1 z\n";
 
-void runThrough(TraceSession& session, int frame) {
-    session.runUntil(frame + 1);
-    ASSERT_EQ(session.framesRun(), frame + 1) << "the main loop ended early";
-}
 
 void runUpdates(TraceSession& session, int updates) {
     runThrough(session, updates + 1);

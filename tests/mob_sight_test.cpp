@@ -22,12 +22,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const std::string startPlay = "1 1 z\n";
 
-void runThrough(TraceSession& session, int frame) {
-    session.runUntil(frame + 1);
-    ASSERT_EQ(session.framesRun(), frame + 1) << "the main loop ended early";
-}
 
 // A mob that turns to `heading` in its first update and then never moves.
 std::vector<int> standingMob(int room, int column, int row, int kind, int heading) {

@@ -16,7 +16,6 @@
 namespace {
 
 // Frame 1 holds Z on the title; play begins in frame 2.
-constexpr const char* startPlay = "1 1 z\n";
 
 struct Snapshot {
     int room, column, row, facing, stepTimer, offsetX, offsetY;

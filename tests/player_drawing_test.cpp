@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* startPlay = "1 1 z\n";
 
 std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());

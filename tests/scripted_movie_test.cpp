@@ -14,12 +14,7 @@
 
 namespace {
 
-const std::string startPlay = "1 1 z\n";
 
-void runThrough(TraceSession& session, int frame) {
-    session.runUntil(frame + 1);
-    ASSERT_EQ(session.framesRun(), frame + 1) << "the main loop ended early";
-}
 
 // Mob 10 in the start room; the other mobs stay in room 6.
 void placeMobTen(ContentFixture& fixture, const std::vector<int>& row) {

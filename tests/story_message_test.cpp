@@ -26,12 +26,7 @@ constexpr int openedFrame = 2;
 constexpr int firstShownFrame = 19;
 constexpr int firstLinesFrame = 20;
 
-const std::string startPlay = "1 1 z\n";
 
-void runThrough(TraceSession& session, int frame) {
-    session.runUntil(frame + 1);
-    ASSERT_EQ(session.framesRun(), frame + 1) << "the main loop ended early";
-}
 
 ordered_json fill(int x1, int y1, int x2, int y2, int grey) {
     return {{"op", "fill"}, {"x1", x1}, {"y1", y1},

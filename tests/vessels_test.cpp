@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* startPlay = "1 1 z\n";
 
 // A link on the start cell carries the player in the first frame of play (frame 2).
 std::vector<int> startLink(int room, int column, int row) {

@@ -1,10 +1,10 @@
 #include "support/fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +19,8 @@ std::string joinCsvLine(const std::vector<int>& cells) {
 
 std::vector<int> mobRow(int room, int column, int row, int speed, int kind, int animRate,
                         std::vector<int> route) {
-    std::vector<int> cells = {room, column * 32, row * 32, speed, kind, animRate,
-                              static_cast<int>(route.size())};
+    std::vector<int> cells = {
+        room, column * 32, row * 32, speed, kind, animRate, static_cast<int>(route.size())};
     route.resize(28, 4);
     cells.insert(cells.end(), route.begin(), route.end());
     return cells;
@@ -83,8 +83,8 @@ void ContentFixture::setLinks(const std::vector<std::vector<int>>& links) {
     std::string text;
     for (int i = 0; i < 18; ++i) {
         // Unused links lead from a cell of room 6 to itself.
-        const std::vector<int> row = i < static_cast<int>(links.size()) ? links[i]
-                                                                         : std::vector<int>{6, 23, 17, 6, 23, 17};
+        const std::vector<int> row =
+            i < static_cast<int>(links.size()) ? links[i] : std::vector<int>{6, 23, 17, 6, 23, 17};
         text += joinCsvLine(row) + "\r\n";
     }
     write("マップ/map_connect.csv", text);
@@ -104,9 +104,8 @@ void ContentFixture::setEvents(const std::vector<std::vector<int>>& events) {
 void ContentFixture::setMobs(const std::vector<std::vector<int>>& mobs) {
     std::string text;
     for (int i = 0; i < 12; ++i) {
-        const std::vector<int> row = i < static_cast<int>(mobs.size())
-                                         ? mobs[i]
-                                         : mobRow(6, 20, 16, 5, 0, 12, {4});
+        const std::vector<int> row =
+            i < static_cast<int>(mobs.size()) ? mobs[i] : mobRow(6, 20, 16, 5, 0, 12, {4});
         text += joinCsvLine(row) + "\r\n";
     }
     write("mobs.csv", text);
@@ -119,8 +118,7 @@ std::unique_ptr<TraceSession> ContentFixture::start(const std::string& keyScript
     return std::make_unique<TraceSession>(root.string(), std::move(*rules));
 }
 
-int playFrom(TraceSession& session) {
-    // Frame 0 is the new game, frame 1 the title; the caller's script holds Z there.
-    session.runUntil(2);
-    return session.framesRun();
+void runThrough(TraceSession& session, int frame) {
+    session.runUntil(frame + 1);
+    ASSERT_EQ(session.framesRun(), frame + 1) << "the main loop ended early";
 }

@@ -23,7 +23,8 @@ public:
     void remove(const std::string& name);
 
     // Grid files: 18 lines of 24 cells, every cell `fill`, with the given cells set.
-    void writeGrid(const std::string& name, int fill, const std::map<std::pair<int, int>, int>& cells = {});
+    void writeGrid(const std::string& name, int fill,
+                   const std::map<std::pair<int, int>, int>& cells = {});
     void setWall(int room, const std::map<std::pair<int, int>, int>& cells) {
         writeGrid("マップ/map" + std::to_string(room) + ".csv", 0, cells);
     }
@@ -44,8 +45,10 @@ private:
 std::vector<int> mobRow(int room, int column, int row, int speed, int kind, int animRate,
                         std::vector<int> route);
 
-// Runs frames until play has begun (scene 2) with Z held on the title for one frame.
-// Returns the number of frames run.
-int playFrom(TraceSession& session);
+// Z held on the title (frame 1) starts play: frame 2 is the first frame of play.
+inline const std::string startPlay = "1 1 z\n";
+
+// Runs frames up to and including `frame`; fails the test if the main loop ended first.
+void runThrough(TraceSession& session, int frame);
 
 std::string joinCsvLine(const std::vector<int>& cells);
