@@ -29,6 +29,8 @@ long residentKilobytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line, so that the figures survive a sanitizer ending the process.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const long newGames = argc > 1 ? std::atol(argv[1]) : 10000;
     std::filesystem::current_path(argc > 2 ? argv[2] : KOBBEL_SOURCE_DIR "/content");
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
