@@ -252,6 +252,9 @@ TEST_P(MalformedContent, PlaysOnWithHeldAndRandomKeys) {
     const Case& c = GetParam();
     ContentFixture content;
     writeLivelyCastle(content);
+    // Without the chip sheet the game still works out every chip of every room, and the
+    // recording back-end is spared 864 draws a frame (the sanitizer suite runs this too).
+    content.remove("Image/mapchip.bmp");
     const Damage& damage = damages()[c.damage];
     if (damage.apply)
         content.write(
