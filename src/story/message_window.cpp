@@ -34,10 +34,7 @@ void openMessage(std::int32_t firstStep, std::int32_t centreY) {
     if (messageWindow.state != messageClosed) return;
     messageWindow.step = firstStep;
     messageWindow.state = messageOpening;
-    // Level data may place the window anywhere; far beyond the screen it is held where
-    // its corners, worked out in float, still convert back to whole pixels.
-    constexpr std::int32_t centreLimit = 1 << 20;
-    messageWindow.centreY = std::clamp(centreY, -centreLimit, centreLimit);
+    messageWindow.centreY = centreY;
 }
 
 void growMessageWindow() {
