@@ -13,7 +13,7 @@ cmake --build "$root/build" -j"$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 
 if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
-  cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKOBBEL_SANITIZE=ON > /dev/null
+  cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_SANITIZE=ON > /dev/null
   cmake --build "$root/build-sanitize" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
   # The soak, short: 20,000 frames of seeded random keys over the real content.
