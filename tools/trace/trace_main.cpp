@@ -51,13 +51,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--draws") {
             withDraws = true;
         } else if (arg == "--screenshot") {
-            const std::string spec = value();
-            const auto equals = spec.find('=');
+            const std::string request = value();
+            const auto equals = request.find('=');
             long frame = 0;
-            if (equals == std::string::npos || !parseCount(spec.substr(0, equals), frame) ||
-                equals + 1 == spec.size())
+            if (equals == std::string::npos || !parseCount(request.substr(0, equals), frame) ||
+                equals + 1 == request.size())
                 fail("--screenshot needs K=OUT.png");
-            screenshots[frame] = std::filesystem::absolute(spec.substr(equals + 1)).string();
+            screenshots[frame] = std::filesystem::absolute(request.substr(equals + 1)).string();
         } else {
             fail("unknown argument '" + arg + "'; " + usage);
         }
