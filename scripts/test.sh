@@ -8,14 +8,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_TESTS=ON > /dev/null
 cmake --build "$root/build" -j"$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+ctest --no-tests=error --test-dir "$root/build" --output-on-failure -j"$jobs"
 
 if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
-  cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_SANITIZE=ON > /dev/null
+  cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=ON > /dev/null
   cmake --build "$root/build-sanitize" -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=0 ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
   # The soak, short: 20,000 frames of seeded random keys over the real content.
   ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/fuzz/kobbel-soak" 20000 1
 fi
