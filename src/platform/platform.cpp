@@ -8,6 +8,7 @@
 
 #include "backend.h"
 #include "text.h"
+#include "platform/handle_slots.h"
 
 namespace platform {
 namespace {
@@ -157,14 +158,7 @@ int openFile(const char* path) {
     if (!stream) return 0;
     auto file = std::make_unique<OpenFile>();
     file->bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    for (size_t i = 1; i < openFiles.size(); ++i) {
-        if (!openFiles[i]) {
-            openFiles[i] = std::move(file);
-            return static_cast<int>(i);
-        }
-    }
-    openFiles.push_back(std::move(file));
-    return static_cast<int>(openFiles.size() - 1);
+    return storeInFreeSlot(openFiles, std::move(file), 1);
 }
 
 int fileAtEnd(int handle) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "text.h"
+#include "platform/handle_slots.h"
 
 namespace platform {
 
@@ -121,14 +122,7 @@ void RecordingBackend::drawText(int x, int y, const char* text, Colour colour, i
 }
 
 int RecordingBackend::createFont(const char*, int, int, int) {
-    for (size_t i = 0; i < fonts.size(); ++i) {
-        if (!fonts[i]) {
-            fonts[i] = true;
-            return static_cast<int>(i);
-        }
-    }
-    fonts.push_back(true);
-    return static_cast<int>(fonts.size() - 1);
+    return storeInFreeSlot(fonts, true);
 }
 
 void RecordingBackend::releaseFont(int font) {
@@ -182,15 +176,7 @@ void RecordingBackend::loadImageGrid(const char* path, int total, int across, in
 }
 
 int RecordingBackend::storeImage(const ImageSource& source) {
-    // Released slots are reused, so that a long run does not pile up handles.
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (!images[i]) {
-            images[i] = std::make_unique<ImageSource>(source);
-            return static_cast<int>(i);
-        }
-    }
-    images.push_back(std::make_unique<ImageSource>(source));
-    return static_cast<int>(images.size() - 1);
+    return storeInFreeSlot(images, std::make_unique<ImageSource>(source));
 }
 
 void RecordingBackend::releaseImage(int image) {

@@ -18,6 +18,7 @@
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_keys.h"
 #include "platform/text.h"
+#include "platform/handle_slots.h"
 
 namespace platform {
 namespace {
@@ -333,15 +334,7 @@ int SdlBackend::clearScreen() {
 }
 
 int SdlBackend::storeImage(Picture picture) {
-    // Released slots are reused, so that a long run does not pile up handles.
-    for (size_t i = 0; i < images.size(); ++i) {
-        if (!images[i]) {
-            images[i] = std::move(picture);
-            return static_cast<int>(i);
-        }
-    }
-    images.emplace_back(std::move(picture));
-    return static_cast<int>(images.size() - 1);
+    return storeInFreeSlot(images, std::move(picture));
 }
 
 int SdlBackend::loadImage(const char* path) {

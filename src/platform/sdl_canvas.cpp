@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/text.h"
+#include "platform/handle_slots.h"
 
 namespace platform {
 namespace {
@@ -165,14 +166,7 @@ int Canvas::createFont(const std::string& utf8Family, int size, bool bold, bool 
             TTF_SetFontOutline(font->outline, 1);
         }
     }
-    for (size_t i = 0; i < fonts.size(); ++i) {
-        if (!fonts[i]) {
-            fonts[i] = std::move(font);
-            return static_cast<int>(i);
-        }
-    }
-    fonts.push_back(std::move(font));
-    return static_cast<int>(fonts.size() - 1);
+    return storeInFreeSlot(fonts, std::move(font));
 }
 
 void Canvas::releaseFont(int font) {
