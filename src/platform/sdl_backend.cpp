@@ -10,15 +10,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <thread>
 
+#include "platform/handle_slots.h"
 #include "platform/movie_player.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_keys.h"
 #include "platform/text.h"
-#include "platform/handle_slots.h"
 
 namespace platform {
 namespace {
@@ -201,6 +202,10 @@ private:
 
 int SdlBackend::initialise() {
     if (started) return 0;
+    // The window's class names the menu entry (its StartupWMClass, and on Wayland its file
+    // name), so docks show the game's icon for it; one set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", KOBBEL_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KOBBEL_APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
     started = true;
     IMG_Init(IMG_INIT_PNG);

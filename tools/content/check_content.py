@@ -13,6 +13,7 @@ import numpy as np
 from PIL import Image
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+ICONS = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "..", "dist", "icons")
 KEY = np.array([0, 255, 0])
 failures = []
 
@@ -222,9 +223,42 @@ def check_movie():
         fail(name, "does not decode cleanly: " + err.stderr.strip()[:200])
 
 
+def check_icons():
+    """Each menu icon is square and clear around Kobbel; from 24 up it is the standing
+    sprite of the committed sheet (shadow left out), every pixel a whole k x k block."""
+    _, sheet, _, _ = rgba(os.path.join(ROOT, "Image/takarabako.png"))
+    cell = sheet[:32, :32]
+    ys, xs = np.nonzero(cell[:, :, 3] == 255)
+    sprite = cell[ys.min():ys.max() + 1, xs.min():xs.max() + 1].copy()
+    sprite[sprite[:, :, 3] != 255] = 0
+    for size in (16, 24, 32, 48, 64, 128, 256):
+        name = f"icons/{size}.png"
+        path = os.path.join(ICONS, f"{size}.png")
+        if not os.path.exists(path):
+            fail(name, "missing")
+            continue
+        im = Image.open(path)
+        a = np.array(im.convert("RGBA")).astype(int)
+        if im.format != "PNG" or im.mode != "RGBA" or im.size != (size, size):
+            fail(name, f"{im.format} {im.mode} {im.size}, wanted a {size} x {size} RGBA PNG")
+            continue
+        if a[:, :, 3].min() != 0:
+            fail(name, "no see-through pixel around the picture")
+        if size < 24:
+            continue
+        k = size // max(sprite.shape[:2])
+        h, w = sprite.shape[0] * k, sprite.shape[1] * k
+        top, left = (size - h) // 2, (size - w) // 2
+        expected = np.zeros_like(a)
+        expected[top:top + h, left:left + w] = np.kron(sprite, np.ones((k, k, 1), dtype=int))
+        if not np.array_equal(a, expected):
+            fail(name, f"not the standing sprite enlarged {k} times and centred")
+
+
 def main():
     for entry in SHEETS:
         check_image(*entry)
+    check_icons()
     check_music()
     check_movie()
     if failures:
