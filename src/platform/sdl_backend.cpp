@@ -78,6 +78,8 @@ bool rasterisesInSoftware(SDL_Renderer* renderer) {
 
 class SdlBackend final : public Backend, private MovieScreen {
 public:
+    SdlBackend(const DisplayOptions& options, DisplayChanged changed)
+        : options(options), changed(std::move(changed)) {}
     ~SdlBackend() override { shutDown(); }
 
     int initialise() override;
@@ -180,6 +182,8 @@ private:
     void handle(const SDL_Event& event);
     void showBackBuffer();
 
+    DisplayOptions options;
+    DisplayChanged changed;
     bool started = false;
     bool audioOpen = false;
     bool closed = false;
@@ -447,8 +451,8 @@ bool SdlBackend::keepPlaying() {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() {
-    return std::make_unique<SdlBackend>();
+std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options, DisplayChanged changed) {
+    return std::make_unique<SdlBackend>(options, std::move(changed));
 }
 
 std::string executableFolder() {

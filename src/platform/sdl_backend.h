@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/recording.h"
 
 namespace platform {
 
-std::unique_ptr<Backend> makeSdlBackend();
+// `changed` hears of the player's own changes to the window (fullscreen, a resize).
+std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options = {},
+                                        DisplayChanged changed = {});
 
 // The folder that holds the running executable, with a trailing separator; empty when
 // it cannot be told.

@@ -1,0 +1,22 @@
+#pragma once
+// The game's command line, GNU style. Options apply to one run and are never saved.
+
+#include <optional>
+#include <string>
+
+#include "platform/display.h"
+
+struct CommandLine {
+    enum class Action { play, help, version, fail };
+    Action action = Action::play;
+    std::optional<bool> fullscreen;
+    std::optional<platform::ScaleMode> scale;
+    std::optional<std::string> contentFolder;
+    bool mute = false;
+    std::string error;  // for Action::fail: one line, without the program name
+};
+
+CommandLine parseCommandLine(int argc, char** argv);
+
+// The text --help prints: usage line, one line per option, where settings live.
+std::string usageText(const char* program);
