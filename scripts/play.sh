@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DKOBBEL_TESTS=OFF > /dev/null
 cmake --build "$root/build" -j"$(nproc)" --target kobbel
 cd "$root/content"
-exec "$root/build/kobbel"
+exec "$root/build/kobbel" "$@"

@@ -10,14 +10,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# expect STATUS STDOUT_PATTERN STDERR_FIRST_LINE ARGS...
+# expect STATUS STDOUT_PATTERN STDERR_FIRST_LINE ARGS... (pattern "-": nothing on stdout)
 expect() {
     local status=$1 out=$2 err=$3
     shift 3
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none XDG_CONFIG_HOME="$work/config" \
         "$game" "$@" >"$work/out" 2>"$work/err"
     local got=$?
-    if [ "$got" != "$status" ] || ! grep -q -- "$out" "$work/out" ||
+    if [ "$out" = - ] && [ -s "$work/out" ]; then got="$got, something on stdout"; fi
+    if [ "$out" != - ] && ! grep -q -- "$out" "$work/out"; then got="$got, stdout unlike $out"; fi
+    if [ "$got" != "$status" ] ||
         [ "$(head -n 1 "$work/err")" != "$err" ]; then
         echo "FAIL: kobbel $* -> status $got"
         echo "  stdout: $(head -n 2 "$work/out")"
@@ -29,9 +31,9 @@ expect() {
 
 expect 0 '^Usage: kobbel \[OPTION\]\.\.\.' '' --help
 expect 0 '^kobbel [0-9]' '' --version
-expect 2 '^$' "kobbel: unknown option '--bogus'" --bogus
-expect 2 '^$' "kobbel: invalid value 'big' for --scale (integer|smooth)" --scale big
-expect 2 '^$' "kobbel: $work holds no game content (neither Image/ nor マップ/)" --content "$work"
+expect 2 - "kobbel: unknown option '--bogus'" --bogus
+expect 2 - "kobbel: invalid value 'big' for --scale (integer|smooth)" --scale big
+expect 2 - "kobbel: $work holds no game content (neither Image/ nor マップ/)" --content "$work"
 # A bad option shows the usage on stderr.
 "$game" --bogus 2>&1 >/dev/null | grep -q '^Usage: kobbel' || { echo "FAIL: no usage"; failed=1; }
 

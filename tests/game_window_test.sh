@@ -29,7 +29,7 @@ rm -f "$work/content/Image/title.png"
 cat >"$work/inside.sh" <<'EOF'
 work=$1 game=$2
 cd "$work/content" || exit 1
-SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr" &
+SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" "$game" 2>"$work/stderr" &
 pid=$!
 sleep 2
 for _ in 1 2 3 4 5 6 7 8; do
