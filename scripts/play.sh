@@ -5,5 +5,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DKOBBEL_TESTS=OFF > /dev/null
 cmake --build "$root/build" -j"$(nproc)" --target kobbel
-cd "$root/content"
+# The game finds the content folder beside its build folder; staying here keeps a
+# relative --content DIR meaning what the player typed.
 exec "$root/build/kobbel" "$@"
