@@ -1,6 +1,6 @@
 // The level-table reader: lines cut into cells, cells read as integers by position.
 
-#include "world/csv_table.h"
+#include "records/csv_table.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/room_grids.h"
 #include "story/message_window.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"
-#include "world/room_grids.h"
 #include "world/room_links.h"
 
 namespace {

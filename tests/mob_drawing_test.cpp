@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mobs/mob.h"
+#include "records/mob.h"
 #include "support/draw_lists.h"
 #include "support/fixture.h"
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "mobs/mob.h"
 #include "platform/text.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/mob.h"
 #include "shell/scene.h"
 #include "story/message_window.h"
 #include "support/draw_lists.h"

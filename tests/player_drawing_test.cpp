@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/game_state.h"
+#include "records/game_state.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"
 

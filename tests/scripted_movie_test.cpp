@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mobs/mob.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/mob.h"
 #include "story/message_window.h"
 #include "support/fixture.h"
 

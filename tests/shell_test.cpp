@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "platform/platform.h"
-#include "player/game_state.h"
-#include "shell/assets.h"
-#include "shell/key_hold.h"
+#include "records/game_state.h"
+#include "records/key_hold.h"
+#include "shell/music.h"
 #include "shell/scene.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "mobs/mob.h"
 #include "platform/text.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/mob.h"
 #include "shell/scene.h"
 #include "story/message_window.h"
 #include "story/story_script.h"

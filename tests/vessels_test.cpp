@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/room_grids.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"
-#include "world/room_grids.h"
 
 namespace {
 

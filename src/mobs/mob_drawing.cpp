@@ -1,9 +1,9 @@
 #include "mobs/mob_drawing.h"
 
-#include "mobs/mob.h"
+#include "mobs/mob_loading.h"
 #include "mobs/mob_motion.h"
 #include "platform/platform.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
 #include "story/message_window.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "mobs/mob_motion.h"
 
-#include "mobs/mob.h"
 #include "mobs/sight.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/mob.h"
 
 std::int32_t mobCameraX = 0;
 std::int32_t mobCameraY = 0;

@@ -1,7 +1,7 @@
 #include "mobs/sight.h"
 
-#include "mobs/mob.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/mob.h"
 
 namespace {
 

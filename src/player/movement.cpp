@@ -1,9 +1,9 @@
 #include "player/movement.h"
 
 #include "platform/platform.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/room_grids.h"
 #include "world/events.h"
-#include "world/room_grids.h"
 
 const ArrowKey arrowKeys[4] = {
     {platform::keyLeft, -1, 0, facingLeft},

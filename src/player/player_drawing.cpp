@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "platform/platform.h"
-#include "player/game_state.h"
-#include "shell/assets.h"
+#include "player/body_sheets.h"
+#include "records/game_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "player/vessels.h"
 
 #include "platform/platform.h"
-#include "player/game_state.h"
+#include "player/body_sheets.h"
 #include "player/movement.h"
-#include "shell/assets.h"
+#include "records/game_state.h"
 
 namespace {
 

@@ -1,18 +1,20 @@
 #include "shell/scene.h"
 
-#include "mobs/mob.h"
 #include "mobs/mob_drawing.h"
+#include "mobs/mob_loading.h"
 #include "mobs/mob_motion.h"
 #include "platform/platform.h"
-#include "player/game_state.h"
+#include "player/body_sheets.h"
 #include "player/movement.h"
 #include "player/player_drawing.h"
 #include "player/vessels.h"
-#include "shell/assets.h"
+#include "records/game_state.h"
+#include "shell/music.h"
 #include "story/message_window.h"
 #include "story/story_script.h"
-#include "world/room_grids.h"
+#include "world/events.h"
 #include "world/room_links.h"
+#include "world/rooms.h"
 #include "world/scripted_movie.h"
 
 std::int32_t scene = sceneNewGame;
@@ -22,6 +24,7 @@ namespace {
 
 void runNewGame() {
     resetGameState();
+    loadRoomLinksAndEvents();
     setUpMessageFont();
     loadRoomGrids();
     resetVessels();
@@ -80,7 +83,8 @@ void startUp() {
     platform::initialise();
     platform::setDrawTargetToBackBuffer();
     platform::setTransparentColour(0, 255, 0);
-    loadSpriteSheets();
+    loadBodySheets();
+    loadChipSheet();
     loadMusic();
     scene = sceneNewGame;
 }

@@ -1,6 +1,6 @@
 #include "story/story_script.h"
 
-#include "shell/key_hold.h"
+#include "records/key_hold.h"
 #include "shell/scene.h"
 #include "story/message_window.h"
 #include "story/story_texts.h"

@@ -1,21 +1,10 @@
 #include "world/events.h"
 
-#include "player/game_state.h"
+#include "records/csv_table.h"
+#include "records/game_state.h"
 #include "story/message_window.h"
-#include "world/csv_table.h"
+#include "world/room_links.h"
 #include "world/world_texts.h"
-
-EventTable::EventTable() {
-    for (int i = 0; i < eventCount; ++i) {
-        eventActive[i] = true;
-        eventRoom[i] = 0;
-        eventColumn[i] = 1;
-        eventRow[i] = 1;
-        eventStep[i] = 1;
-        eventWindowY[i] = 320;
-        eventGroup[i] = 0;
-    }
-}
 
 void loadEvents(CsvTable& table) {
     table.load(eventsFile, ",");
@@ -29,6 +18,13 @@ void loadEvents(CsvTable& table) {
         events.eventGroup[j] = table.cellAsInt(j, 5);
         events.eventActive[j] = true;
     }
+}
+
+void loadRoomLinksAndEvents() {
+    // The events are read into the same table, over the links' rows.
+    CsvTable table;
+    loadRoomLinks(table);
+    loadEvents(table);
 }
 
 void triggerEvents() {

@@ -1,9 +1,9 @@
 #include "world/room_links.h"
 
-#include "player/game_state.h"
 #include "player/movement.h"
-#include "world/csv_table.h"
-#include "world/room_grids.h"
+#include "records/csv_table.h"
+#include "records/game_state.h"
+#include "records/room_grids.h"
 #include "world/world_texts.h"
 
 RoomLink roomLinks[roomLinkCount];

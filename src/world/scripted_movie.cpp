@@ -1,8 +1,8 @@
 #include "world/scripted_movie.h"
 
-#include "mobs/mob.h"
 #include "platform/platform.h"
-#include "player/game_state.h"
+#include "records/game_state.h"
+#include "records/mob.h"
 
 namespace {
 constexpr int movieMob = 10;

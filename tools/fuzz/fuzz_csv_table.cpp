@@ -11,7 +11,7 @@
 #include <limits>
 #include <string>
 
-#include "world/csv_table.h"
+#include "records/csv_table.h"
 
 namespace {
 

@@ -11,14 +11,15 @@
 #include <string>
 #include <tuple>
 
-#include "mobs/mob.h"
+#include "mobs/mob_loading.h"
 #include "platform/text.h"
-#include "player/game_state.h"
+#include "records/csv_table.h"
+#include "records/game_state.h"
+#include "records/room_grids.h"
 #include "story/story_script.h"
-#include "world/csv_table.h"
 #include "world/events.h"
-#include "world/room_grids.h"
 #include "world/room_links.h"
+#include "world/rooms.h"
 #include "world/world_texts.h"
 
 namespace {
@@ -532,6 +533,7 @@ std::vector<Finding> lintLevelData() {
     if (!complete) return report.findings;
 
     resetGameState();
+    loadRoomLinksAndEvents();
     loadRoomGrids();
     resetVessels();
     loadMobs();

@@ -6,15 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "mobs/mob.h"
+#include "mobs/mob_loading.h"
 #include "mobs/mob_motion.h"
 #include "platform/text.h"
-#include "player/game_state.h"
-#include "shell/assets.h"
-#include "shell/key_hold.h"
+#include "records/game_state.h"
+#include "records/key_hold.h"
+#include "records/room_grids.h"
 #include "shell/scene.h"
 #include "story/message_window.h"
-#include "world/room_grids.h"
 #include "world/room_links.h"
 
 using nlohmann::ordered_json;

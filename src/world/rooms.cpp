@@ -1,24 +1,14 @@
-#include "world/room_grids.h"
+#include "world/rooms.h"
 
 #include <string>
 
 #include "platform/platform.h"
-#include "player/game_state.h"
-#include "shell/assets.h"
-#include "world/csv_table.h"
+#include "records/csv_table.h"
+#include "records/game_state.h"
+#include "records/room_grids.h"
 #include "world/world_texts.h"
 
-std::int32_t wallGrid[roomCount][roomColumns][roomRows];
-std::int32_t floorGrid[roomCount][roomColumns][roomRows];
-
-bool isInsideRoom(std::int32_t column, std::int32_t row) {
-    return column >= 0 && column < roomColumns && row >= 0 && row < roomRows;
-}
-
-bool isWallAt(std::int32_t room, std::int32_t column, std::int32_t row) {
-    if (room < 0 || room >= roomCount || !isInsideRoom(column, row)) return true;
-    return wallGrid[room][column][row] != 0;
-}
+int chipSheet[chipSheetCells];
 
 namespace {
 
@@ -38,8 +28,13 @@ void drawChip(int x, int y, std::int32_t chip) {
 
 }  // namespace
 
+void loadChipSheet() {
+    platform::loadImageGrid("Image/mapchip.bmp", 300, 20, 15, 32, 32, chipSheet);
+}
+
 void loadRoomGrids() {
-    for (int room = 0; room < roomCount; ++room) loadGrid(mapFolderWallPrefix, room, wallGrid[room]);
+    for (int room = 0; room < roomCount; ++room)
+        loadGrid(mapFolderWallPrefix, room, wallGrid[room]);
     for (int room = 0; room < roomCount; ++room)
         loadGrid(mapFolderFloorPrefix, room, floorGrid[room]);
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "world/events.h"
+#include "records/event_table.h"
 
 struct GameState {
     std::int32_t room = 0;
@@ -48,6 +48,6 @@ struct Vessel {
 inline constexpr int vesselCount = 5;
 extern Vessel vessels[vesselCount];
 
-// New game: the player's fields, then the room links and the events.
+// New game: the player's fields (the events are read by the world).
 void resetGameState();
 void resetVessels();

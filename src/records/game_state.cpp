@@ -1,7 +1,4 @@
-#include "player/game_state.h"
-
-#include "world/csv_table.h"
-#include "world/room_links.h"
+#include "records/game_state.h"
 
 GameState gameState;
 Vessel vessels[vesselCount];
@@ -21,10 +18,6 @@ void resetGameState() {
     gameState.entering = false;
     gameState.body = bodyChest;
     gameState.targetVessel = -1;
-    // The events are read into the same table, over the links' rows.
-    CsvTable table;
-    loadRoomLinks(table);
-    loadEvents(table);
 }
 
 void resetVessels() {

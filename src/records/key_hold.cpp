@@ -1,4 +1,4 @@
-#include "shell/key_hold.h"
+#include "records/key_hold.h"
 
 std::int32_t keyHoldCounters[256] = {};
 

@@ -7,7 +7,6 @@
 inline constexpr int mobCount = 12;
 inline constexpr int routeCapacity = 28;
 inline constexpr int mobKindCount = 3;  // 0 soldier, 1 maid, 2 second maid
-inline constexpr int mobSheetCells = 16;
 
 // Heading codes of the mobs (not the player's facing codes).
 inline constexpr std::int32_t headingDown = 0;
@@ -45,14 +44,3 @@ struct Mob {
 };
 
 extern Mob mobs[mobCount];
-
-// Indexed [kind][animFrame * 4 + heading].
-extern int mobSheets[mobKindCount][mobSheetCells];
-extern int sightImage;
-extern int alertImage;
-extern int queryImage;
-
-// Back to the start of its route: heading down, ready for route entry 0, no alert.
-void resetMob(Mob& mob);
-// Loads the mob images and fills the twelve mobs from mobs.csv.
-void loadMobs();

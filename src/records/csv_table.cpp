@@ -1,4 +1,4 @@
-#include "world/csv_table.h"
+#include "records/csv_table.h"
 
 #include <cstdio>
 #include <set>

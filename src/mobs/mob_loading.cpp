@@ -1,11 +1,9 @@
-#include "mobs/mob.h"
+#include "mobs/mob_loading.h"
 
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "world/csv_table.h"
-
-Mob mobs[mobCount];
+#include "records/csv_table.h"
 
 int mobSheets[mobKindCount][mobSheetCells] = {
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},

@@ -14,7 +14,3 @@ extern std::int32_t floorGrid[roomCount][roomColumns][roomRows];
 bool isInsideRoom(std::int32_t column, std::int32_t row);
 // Whether the wall layer blocks a cell; a cell outside the room blocks too.
 bool isWallAt(std::int32_t room, std::int32_t column, std::int32_t row);
-
-void loadRoomGrids();
-// Draws the room around the player, floor chips under wall chips.
-void drawRoom(std::int32_t room);

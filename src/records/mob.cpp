@@ -1,0 +1,3 @@
+#include "records/mob.h"
+
+Mob mobs[mobCount];
