@@ -19,6 +19,7 @@
 #include "platform/movie_player.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_window.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -131,10 +132,13 @@ public:
 
     bool isKeyDown(int scanCode) override {
         std::uint8_t keys[256];
-        readKeyboard(keys);
+        readAllKeys(keys);
         return scanCode >= 0 && scanCode < 256 && keys[scanCode] != 0;
     }
-    void readAllKeys(std::uint8_t keys[256]) override { readKeyboard(keys); }
+    void readAllKeys(std::uint8_t keys[256]) override {
+        readKeyboard(keys);
+        windowKeys.hide(keys);
+    }
 
     int loadImage(const char* path) override;
     void loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
@@ -180,10 +184,16 @@ private:
                sounds[sound] != nullptr;
     }
     void handle(const SDL_Event& event);
+    void handleWindowChange(const SDL_Event& event);
+    void reportWindowChange();
     void showBackBuffer();
 
     DisplayOptions options;
     DisplayChanged changed;
+    Size windowedSize;
+    Uint64 resizedAt = 0;  // a resize not yet reported: when it happened
+    WindowKeys windowKeys;
+    ScaledView view;
     bool started = false;
     bool audioOpen = false;
     bool closed = false;
@@ -214,8 +224,7 @@ int SdlBackend::initialise() {
     started = true;
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    window = SDL_CreateWindow("kobbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
-                              screenHeight, SDL_WINDOW_SHOWN);
+    window = openGameWindow(options, windowedSize);
     if (window == nullptr) return -1;
     renderer = SDL_CreateRenderer(
         window, -1,
@@ -242,12 +251,14 @@ int SdlBackend::initialise() {
         Mix_Init(MIX_INIT_OGG);
         audioOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
         if (audioOpen) Mix_AllocateChannels(8);
+        if (audioOpen) applyMusicVolume(options.musicVolume);
     }
     return 0;
 }
 
 void SdlBackend::shutDown() {
     if (!started) return;
+    if (resizedAt != 0) reportWindowChange();
     stopAudio();
     if (audioOpen) {
         Mix_HaltChannel(-1);
@@ -263,6 +274,7 @@ void SdlBackend::shutDown() {
     canvas.reset();
     if (movieTexture != nullptr) SDL_DestroyTexture(movieTexture);
     movieTexture = nullptr;
+    view.release();
     if (backBuffer != nullptr) SDL_DestroyTexture(backBuffer);
     backBuffer = nullptr;
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -278,7 +290,7 @@ void SdlBackend::shutDown() {
 void SdlBackend::showBackBuffer() {
     if (backBuffer != nullptr) {
         SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
+        view.show(renderer, backBuffer, options.scale);
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, backBuffer);
     } else {
@@ -297,6 +309,7 @@ int SdlBackend::present() {
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
+    handleWindowChange(event);
     if (event.type == SDL_QUIT) {
         closed = true;
     } else if (event.type == SDL_WINDOWEVENT) {
@@ -320,10 +333,33 @@ void SdlBackend::handle(const SDL_Event& event) {
     }
 }
 
+// F11 and Alt+Enter switch fullscreen; a resize is reported once the window has kept its
+// size for half a second, so that dragging a corner does not save at every step.
+void SdlBackend::handleWindowChange(const SDL_Event& event) {
+    if (windowKeys.take(event)) {
+        switchFullscreen(window, !isFullscreen(window));
+        drawn = true;
+        reportWindowChange();
+    } else if (event.type == SDL_WINDOWEVENT &&
+               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        drawn = true;
+        if (!isFullscreen(window)) {
+            SDL_GetWindowSize(window, &windowedSize.width, &windowedSize.height);
+            resizedAt = SDL_GetTicks64();
+        }
+    }
+}
+
+void SdlBackend::reportWindowChange() {
+    resizedAt = 0;
+    if (changed) changed({isFullscreen(window), windowedSize});
+}
+
 int SdlBackend::pumpMessages() {
     if (!started) return -1;
     SDL_Event event;
     while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+    if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
     // In the background the game waits (only after focus was lost: under a bare X server
     // the window may never be given focus at all).
     while (inactive && !closed) {
