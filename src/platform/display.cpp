@@ -49,4 +49,29 @@ int smoothPrescale(Size picture) {
     return std::max(1, std::max(across, down));
 }
 
+namespace {
+constexpr int keyF11 = 0x57;
+constexpr int keyEnter = 0x1C;
+constexpr int keyKeypadEnter = 0x9C;
+}  // namespace
+
+bool WindowKeys::take(bool pressed, int scanCode, bool altDown, bool repeat) {
+    const bool enter = scanCode == keyEnter || scanCode == keyKeypadEnter;
+    bool& held = scanCode == keyEnter ? enterHeld : keypadEnterHeld;
+    if (!pressed) {
+        if (enter) held = false;
+        return false;
+    }
+    if (scanCode == keyF11) return !repeat;
+    if (!enter || !altDown) return false;
+    held = true;
+    return !repeat;
+}
+
+void WindowKeys::hide(std::uint8_t keys[256]) const {
+    keys[keyF11] = 0;
+    if (enterHeld) keys[keyEnter] = 0;
+    if (keypadEnterHeld) keys[keyKeypadEnter] = 0;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // the music volume. Plain numbers only, so the start-up and the tests can use it without
 // SDL.
 
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -59,5 +60,18 @@ Rect pictureRect(Size output, ScaleMode mode);
 // The whole multiple of the back buffer a smooth picture is first enlarged to: the
 // nearest one at or above the picture's size, so the final reduction is even.
 int smoothPrescale(Size picture);
+
+// The keys that switch fullscreen, F11 and Alt with either Enter, kept from the game's
+// key array (DirectInput scan codes): F11 always, an Enter pressed with Alt until it is
+// released.
+class WindowKeys {
+public:
+    // Learns of one key event; true for a press that switches fullscreen.
+    bool take(bool pressed, int scanCode, bool altDown, bool repeat);
+    void hide(std::uint8_t keys[256]) const;
+
+private:
+    bool enterHeld = false, keypadEnterHeld = false;
+};
 
 }  // namespace platform

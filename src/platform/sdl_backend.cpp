@@ -336,7 +336,7 @@ void SdlBackend::handle(const SDL_Event& event) {
 // F11 and Alt+Enter switch fullscreen; a resize is reported once the window has kept its
 // size for half a second, so that dragging a corner does not save at every step.
 void SdlBackend::handleWindowChange(const SDL_Event& event) {
-    if (windowKeys.take(event)) {
+    if (takeFullscreenKey(event, windowKeys)) {
         switchFullscreen(window, !isFullscreen(window));
         drawn = true;
         reportWindowChange();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include "platform/sdl_keys.h"
 #include "window_icon.h"
 
 namespace platform {
@@ -53,31 +54,12 @@ bool switchFullscreen(SDL_Window* window, bool fullscreen) {
     return now;
 }
 
-bool isFullscreenKey(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode code = key.keysym.scancode;
-    return code == SDL_SCANCODE_F11 ||
-           ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
-            (key.keysym.mod & KMOD_ALT) != 0);
-}
-
-bool WindowKeys::take(const SDL_Event& event) {
+bool takeFullscreenKey(const SDL_Event& event, WindowKeys& keys) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
-    const SDL_Scancode code = event.key.keysym.scancode;
-    const int enter = code == SDL_SCANCODE_RETURN ? 0 : code == SDL_SCANCODE_KP_ENTER ? 1 : -1;
-    if (event.type == SDL_KEYUP) {
-        if (enter >= 0) enterHeld[enter] = false;
-        return false;
-    }
-    if (!isFullscreenKey(event.key)) return false;
-    if (enter >= 0) enterHeld[enter] = true;
-    return event.key.repeat == 0;
-}
-
-void WindowKeys::hide(std::uint8_t keys[256]) const {
-    constexpr int f11 = 0x57, enter = 0x1C, keypadEnter = 0x9C;
-    keys[f11] = 0;
-    if (enterHeld[0]) keys[enter] = 0;
-    if (enterHeld[1]) keys[keypadEnter] = 0;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return keys.take(event.type == SDL_KEYDOWN,
+                     directInputCodeForScancode(event.key.keysym.scancode), alt,
+                     event.key.repeat != 0);
 }
 
 void ScaledView::release() {

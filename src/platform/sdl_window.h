@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-
 #include "platform/display.h"
 
 namespace platform {
@@ -20,21 +18,6 @@ SDL_Window* openGameWindow(const DisplayOptions& options, Size& windowedSize);
 bool switchFullscreen(SDL_Window* window, bool fullscreen);
 bool isFullscreen(SDL_Window* window);
 
-// F11, and Alt with either Enter: the keys that switch fullscreen.
-bool isFullscreenKey(const SDL_KeyboardEvent& key);
-
-// Hides the window keys from the game's key array: F11 always, and an Enter that was
-// pressed together with Alt until it is released.
-class WindowKeys {
-public:
-    // Returns true when the event was a window key (a press that switches fullscreen).
-    bool take(const SDL_Event& event);
-    void hide(std::uint8_t keys[256]) const;
-
-private:
-    bool enterHeld[2] = {false, false};  // main Enter, keypad Enter
-};
-
 // Shows the back buffer in the renderer's output (the window), scaled as `mode` asks,
 // black around it.
 class ScaledView {
@@ -47,6 +30,10 @@ private:
     SDL_Texture* enlarged = nullptr;  // the whole multiple a smooth picture starts from
     int enlargedScale = 0;
 };
+
+// Whether the event is a press of a key that switches fullscreen (repeats are not);
+// `keys` learns of every key event so that it can hide those keys from the game.
+bool takeFullscreenKey(const SDL_Event& event, WindowKeys& keys);
 
 // Music and movie volume, 0..100.
 void applyMusicVolume(int volume);
