@@ -11,7 +11,7 @@ packages=(
   fonts-motoya-l-maruberi fonts-noto-cjk
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth xdotool ffmpeg clang libclang-rt-14-dev time python3 python3-pil python3-numpy
+  packages+=(xvfb xauth xdotool openbox ffmpeg clang libclang-rt-14-dev time python3 python3-pil python3-numpy
     desktop-file-utils appstream man-db)
 fi
 
