@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth xdotool openbox ffmpeg clang libclang-rt-14-dev time python3 python3-pil python3-numpy
-    desktop-file-utils appstream man-db)
+    desktop-file-utils appstream man-db debhelper lintian)
 fi
 
 missing=()

@@ -12,6 +12,11 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_TES
 cmake --build "$root/build" -j"$jobs"
 ctest --no-tests=error --test-dir "$root/build" --output-on-failure -j"$jobs"
 
+# The Debian package: built without its tests, lintian, unpacked and started under Xvfb.
+if [ "${KOBBEL_SKIP_PACKAGE:-}" != 1 ]; then
+  "$root/tests/package_check.sh" "$root" "$root/build/package"
+fi
+
 if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
   cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=ON > /dev/null
   cmake --build "$root/build-sanitize" -j"$jobs"
