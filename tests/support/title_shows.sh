@@ -2,7 +2,8 @@
 # Runs a command line as a desktop launcher would, from a given working folder, under its
 # own Xvfb with SDL's dummy audio; waits until the game's title picture with "PUSH_Z" on
 # it fills the window, keeps that screenshot, and asks the game to quit (SIGTERM, which SDL
-# turns into the same quit event as closing the window).
+# turns into the same quit event as closing the window). The game's settings stay in a
+# folder of the run's own.
 # Exit 0 when the title showed, the window's class was WINDOW_CLASS (when given; needs
 # xdotool) and the game then ended with status 0.
 # Usage: title_shows.sh WORKING_FOLDER TITLE_PNG SCREENSHOT_PNG COMMAND_LINE [WINDOW_CLASS]
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/inside.sh" <<'INSIDE'
 work=$1 folder=$2 title=$3 command_line=$4 window_class=$5
 cd "$folder" || exit 1
-SDL_AUDIODRIVER=dummy sh -c "exec $command_line" 2>"$work/stderr" &
+SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" sh -c "exec $command_line" 2>"$work/stderr" &
 pid=$!
 sleep 2
 for _ in 1 2 3 4 5 6 7 8; do
