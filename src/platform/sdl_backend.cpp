@@ -21,6 +21,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/sdl_window.h"
 #include "platform/text.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -226,6 +227,12 @@ int SdlBackend::initialise() {
     TTF_Init();
     window = openGameWindow(options, windowedSize);
     if (window == nullptr) return -1;
+    // The menu's icon, for window systems that take it from the window itself.
+    if (SDL_Surface* icon =
+            IMG_Load_RW(SDL_RWFromConstMem(windowIconPng, sizeof windowIconPng), 1)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     renderer = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
