@@ -4,7 +4,6 @@
 #include "mobs/mob_motion.h"
 #include "platform/platform.h"
 #include "records/game_state.h"
-#include "story/message_window.h"
 
 namespace {
 
@@ -55,7 +54,6 @@ void drawMob(Mob& mob) {
         platform::drawImageCentred(x + 16, y - 48, queryImage);
     } else if (mob.found >= 1) {
         platform::drawImageCentred(x + 16, y - 48, alertImage);
-        openMessage(foundMessageStep, foundMessageCentreY);
     }
 }
 
@@ -69,4 +67,13 @@ void drawMobs() {
         else
             drawMob(mob);
     }
+}
+
+std::optional<MessageRequest> foundMessage() {
+    for (const Mob& mob : mobs) {
+        // The same mobs that show the alert mark above.
+        if (mob.active && mob.room == gameState.room && !mob.noticed && mob.found >= 1)
+            return MessageRequest{foundMessageStep, foundMessageCentreY};
+    }
+    return std::nullopt;
 }

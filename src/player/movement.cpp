@@ -3,7 +3,6 @@
 #include "platform/platform.h"
 #include "records/game_state.h"
 #include "records/room_grids.h"
-#include "world/events.h"
 
 const ArrowKey arrowKeys[4] = {
     {platform::keyLeft, -1, 0, facingLeft},
@@ -49,8 +48,17 @@ void stopSlideIfBlocked() {
     gameState.moving = false;
 }
 
+void settleAfterRoomLink() {
+    if (!gameState.moving) return;
+    stopSlideIfBlocked();
+    if (!gameState.moving) {
+        gameState.stepTimer = 0;
+        gameState.offsetX = 0;
+        gameState.offsetY = 0;
+    }
+}
+
 void updatePlayerInput() {
-    triggerEvents();
     if (gameState.moving || gameState.entering) {
         if (gameState.entering) ++gameState.stepTimer;
         return;

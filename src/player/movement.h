@@ -19,5 +19,10 @@ bool isCellBlocked(std::int32_t column, std::int32_t row);
 // facing direction is blocked.
 void stopSlideIfBlocked();
 
+// After a room link moved the player: a player moved while sliding (or, through a chain
+// of links, while stepping) looks ahead from where it lands, so that it never goes into a
+// wall or off the grid of the new room; blocked, it stands on the destination.
+void settleAfterRoomLink();
+
 void updatePlayerInput();
 void updatePlayerStep();

@@ -9,6 +9,7 @@
 #include "player/player_drawing.h"
 #include "player/vessels.h"
 #include "records/game_state.h"
+#include "records/key_hold.h"
 #include "shell/music.h"
 #include "story/message_window.h"
 #include "story/story_script.h"
@@ -48,14 +49,17 @@ void runTitle() {
     }
 }
 
+// The whole frame of play, step by step.
 void runPlay() {
-    const bool storyHoldsWorld = updateStory();
-    if (!storyHoldsWorld) {
+    updateKeyHoldCounters();
+    const StoryOutcome story = updateStory();
+    if (story == StoryOutcome::worldMoves) {
+        openMessage(triggerEvents());
         updatePlayerInput();
         updatePlayerStep();
         tryEnterVessel();
         finishEnterVessel();
-        checkRoomLinks();
+        if (checkRoomLinks()) settleAfterRoomLink();
         updateMobs();
         checkScriptedMovie();
     }
@@ -64,7 +68,9 @@ void runPlay() {
     drawVessels();
     drawPlayer();
     drawMobs();
+    openMessage(foundMessage());
     drawMessageWindow();
+    if (story == StoryOutcome::newGame) scene = sceneNewGame;
 }
 
 void runScene() {

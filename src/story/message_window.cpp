@@ -37,6 +37,10 @@ void openMessage(std::int32_t firstStep, std::int32_t centreY) {
     messageWindow.centreY = centreY;
 }
 
+void openMessage(const std::optional<MessageRequest>& request) {
+    if (request) openMessage(request->step, request->centreY);
+}
+
 void growMessageWindow() {
     // The quotients are whole numbers before they become floats: 20 and 3, not 3.33.
     if (messageWindow.halfWidth < fullHalfWidth)

@@ -3,6 +3,9 @@
 // script puts into it, and shrinks away at a closing step.
 
 #include <cstdint>
+#include <optional>
+
+#include "records/message_request.h"
 
 struct MessageWindow {
     std::int32_t state = 0;  // 0 closed, 1 opening, 2 shown, 3 closing
@@ -23,7 +26,9 @@ inline constexpr std::int32_t messageClosing = 3;
 extern MessageWindow messageWindow;
 
 void setUpMessageFont();
+// Opens the window at a step unless it is already open (or opening or closing).
 void openMessage(std::int32_t firstStep, std::int32_t centreY);
+void openMessage(const std::optional<MessageRequest>& request);
 void growMessageWindow();
 void closeMessage();
 void shrinkMessageWindow();

@@ -1,7 +1,6 @@
 #include "story/story_script.h"
 
 #include "records/key_hold.h"
-#include "shell/scene.h"
 #include "story/message_window.h"
 #include "story/story_texts.h"
 
@@ -63,12 +62,12 @@ const StoryEntry storyScript[storyStepCount] = {
 
 namespace {
 
-void applyStoryEntry(std::int32_t step) {
+StoryOutcome applyStoryEntry(std::int32_t step) {
     // A step beyond the script has no closing step after it, so it closes the window
     // rather than holding the world still for the rest of the run.
     if (step < 0 || step >= storyStepCount) {
         closeMessage();
-        return;
+        return StoryOutcome::worldHeld;
     }
     const StoryEntry& entry = storyScript[step];
     switch (entry.kind) {
@@ -82,15 +81,14 @@ void applyStoryEntry(std::int32_t step) {
             break;
         case StoryEntryKind::closingNewGame:
             closeMessage();
-            scene = sceneNewGame;
-            break;
+            return StoryOutcome::newGame;
     }
+    return StoryOutcome::worldHeld;
 }
 
 }  // namespace
 
-bool updateStory() {
-    updateKeyHoldCounters();
+StoryOutcome updateStory() {
     switch (messageWindow.state) {
         case messageShown:
             // Level data may open a message at the largest step; turning its page wraps
@@ -98,15 +96,14 @@ bool updateStory() {
             if (keyHoldCounters[platform::keyZ] == 1)
                 messageWindow.step =
                     static_cast<std::int32_t>(static_cast<std::uint32_t>(messageWindow.step) + 1);
-            applyStoryEntry(messageWindow.step);
-            return true;
+            return applyStoryEntry(messageWindow.step);
         case messageOpening:
             growMessageWindow();
-            return true;
+            return StoryOutcome::worldHeld;
         case messageClosing:
             shrinkMessageWindow();
-            return true;
+            return StoryOutcome::worldHeld;
         default:
-            return false;
+            return StoryOutcome::worldMoves;
     }
 }

@@ -14,5 +14,11 @@ struct StoryEntry {
 inline constexpr int storyStepCount = 52;
 extern const StoryEntry storyScript[storyStepCount];
 
-// Runs the message window for one frame of play; true while the world must stand still.
-bool updateStory();
+enum class StoryOutcome {
+    worldMoves,  // no message: the world runs this frame
+    worldHeld,   // a message is growing, shown or shrinking: the world stands still
+    newGame,     // the last page was turned: the world stands still, a new game follows
+};
+
+// Runs the message window for one frame of play.
+StoryOutcome updateStory();

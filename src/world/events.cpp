@@ -2,7 +2,6 @@
 
 #include "records/csv_table.h"
 #include "records/game_state.h"
-#include "story/message_window.h"
 #include "world/room_links.h"
 #include "world/world_texts.h"
 
@@ -27,16 +26,18 @@ void loadRoomLinksAndEvents() {
     loadEvents(table);
 }
 
-void triggerEvents() {
+std::optional<MessageRequest> triggerEvents() {
+    std::optional<MessageRequest> message;
     EventTable& events = gameState.events;
     for (int i = 0; i < eventCount; ++i) {
         if (!events.eventActive[i] || events.eventRoom[i] != gameState.room ||
             events.eventColumn[i] != gameState.column || events.eventRow[i] != gameState.row)
             continue;
         events.eventActive[i] = false;
-        openMessage(events.eventStep[i], events.eventWindowY[i]);
+        if (!message) message = MessageRequest{events.eventStep[i], events.eventWindowY[i]};
         for (int j = 0; j < eventCount; ++j) {
             if (events.eventGroup[j] == events.eventGroup[i]) events.eventActive[j] = false;
         }
     }
+    return message;
 }

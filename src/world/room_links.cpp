@@ -1,6 +1,5 @@
 #include "world/room_links.h"
 
-#include "player/movement.h"
 #include "records/csv_table.h"
 #include "records/game_state.h"
 #include "records/room_grids.h"
@@ -21,7 +20,7 @@ void loadRoomLinks(CsvTable& table) {
     }
 }
 
-void checkRoomLinks() {
+bool checkRoomLinks() {
     for (const RoomLink& link : roomLinks) {
         if (link.fromRoom != gameState.room || link.fromColumn != gameState.column ||
             link.fromRow != gameState.row)
@@ -29,21 +28,11 @@ void checkRoomLinks() {
         // A destination outside the castle would leave the player nowhere: such a link
         // is not taken.
         if (link.toRoom < 0 || link.toRoom >= roomCount || !isInsideRoom(link.toColumn, link.toRow))
-            return;
+            return false;
         gameState.room = link.toRoom;
         gameState.column = link.toColumn;
         gameState.row = link.toRow;
-        // A player moved while sliding (or, through a chain of links, while stepping)
-        // looks ahead from where it lands, so that it never goes into a wall or off the
-        // grid of the new room; blocked, it stands on the destination.
-        if (gameState.moving) {
-            stopSlideIfBlocked();
-            if (!gameState.moving) {
-                gameState.stepTimer = 0;
-                gameState.offsetX = 0;
-                gameState.offsetY = 0;
-            }
-        }
-        return;
+        return true;
     }
+    return false;
 }

@@ -20,4 +20,5 @@ struct RoomLink {
 extern RoomLink roomLinks[roomLinkCount];
 
 void loadRoomLinks(CsvTable& table);
-void checkRoomLinks();
+// Moves the player along the link of its cell; true when it was moved.
+bool checkRoomLinks();
