@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev nlohmann-json3-dev libinih-dev libgtest-dev
+  libfontconfig-dev libvorbis-dev nlohmann-json3-dev libinih-dev libgtest-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-motoya-l-maruberi fonts-noto-cjk
 )

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "platform/movie_player.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_music_stream.h"
 
 namespace fs = std::filesystem;
 using platform::DrawOp;
@@ -273,6 +275,44 @@ TEST_F(SdlBackendTest, SoundPlaysLoopedStopsAndAnswersForBadHandles) {
     EXPECT_EQ(backend->soundState(sound), 0);
     EXPECT_EQ(backend->soundState(sound + 7), -1);
     EXPECT_EQ(backend->loadSound("no/such.ogg"), -1);
+}
+
+// The music is decoded as it plays: the sample after the last is the first (a loop has
+// no seam), and a rewind starts again from the first sample.
+TEST(MusicStream, LoopsWithoutASeamAndRewindsToTheFirstSample) {
+    const std::string file = KOBBEL_SOURCE_DIR "/content/Music/area1.ogg";
+    auto stream = platform::MusicStream::open(file, 44100, 2);
+    ASSERT_TRUE(stream);
+    const long length = stream->frames();
+    EXPECT_EQ(length, 48 * 44100);
+    // Pieces of an odd size, as the mixer asks, across two loops.
+    constexpr long piece = 997;
+    std::vector<std::int16_t> played;
+    while (static_cast<long>(played.size()) < 2 * (2 * length + piece)) {
+        std::vector<std::int16_t> samples(2 * piece);
+        stream->fill(reinterpret_cast<std::uint8_t*>(samples.data()), 4 * piece);
+        played.insert(played.end(), samples.begin(), samples.end());
+    }
+    const auto first = played.begin();
+    EXPECT_TRUE(std::any_of(first, first + 2 * 44100, [](std::int16_t s) { return s != 0; }));
+    EXPECT_TRUE(std::equal(first, first + 2 * length, first + 2 * length));
+    EXPECT_TRUE(std::equal(first, first + 2 * piece, first + 4 * length));
+
+    std::vector<std::int16_t> again(2 * piece);
+    stream->rewind();
+    stream->fill(reinterpret_cast<std::uint8_t*>(again.data()), 4 * piece);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), first));
+
+    // Another device rate and channel count is converted to.
+    auto mono = platform::MusicStream::open(file, 22050, 1);
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->frames(), 48 * 22050);
+    mono->fill(reinterpret_cast<std::uint8_t*>(again.data()), 4 * piece);
+    EXPECT_TRUE(std::any_of(again.begin(), again.end(), [](std::int16_t s) { return s != 0; }));
+
+    EXPECT_FALSE(
+        platform::MusicStream::open(KOBBEL_SOURCE_DIR "/content/Image/title.png", 44100, 2));
+    EXPECT_FALSE(platform::MusicStream::open("no/such.ogg", 44100, 2));
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

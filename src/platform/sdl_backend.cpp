@@ -19,6 +19,8 @@
 #include "platform/movie_player.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_renderer_choice.h"
+#include "platform/sdl_sounds.h"
 #include "platform/sdl_window.h"
 #include "platform/text.h"
 #include "platform/window_icon.h"
@@ -60,23 +62,6 @@ private:
     Uint64 base = 0;
     Uint64 ticks = 0;
 };
-
-// Whether an "accelerated" renderer is really OpenGL drawn by the processor (Mesa's
-// llvmpipe or softpipe).
-bool rasterisesInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) return false;
-    constexpr unsigned int glRenderer = 0x1F01;
-    const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
-    if (name == nullptr) return false;
-    const std::string_view text(name);
-    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
-           text.find("Software Rasterizer") != text.npos || text.find("swrast") != text.npos;
-}
 
 class SdlBackend final : public Backend, private MovieScreen {
 public:
@@ -149,18 +134,9 @@ public:
     }
 
     int loadSound(const char* path) override;
-    void playSoundLooped(int sound) override {
-        if (!validSound(sound)) return;
-        Mix_HaltChannel(sound + 1);
-        Mix_PlayChannel(sound + 1, sounds[sound], -1);
-    }
-    int soundState(int sound) override {
-        if (!validSound(sound)) return -1;
-        return Mix_Playing(sound + 1) != 0 ? 1 : 0;
-    }
-    void stopSound(int sound) override {
-        if (validSound(sound)) Mix_HaltChannel(sound + 1);
-    }
+    void playSoundLooped(int sound) override { sounds.playLooped(sound); }
+    int soundState(int sound) override { return sounds.state(sound); }
+    void stopSound(int sound) override { sounds.stop(sound); }
 
     void playMovie(const char* path) override;
 
@@ -180,10 +156,6 @@ private:
         return &*images[image];
     }
     int storeImage(Picture picture);
-    bool validSound(int sound) const {
-        return audioOpen && sound >= 0 && sound < static_cast<int>(sounds.size()) &&
-               sounds[sound] != nullptr;
-    }
     void handle(const SDL_Event& event);
     void handleWindowChange(const SDL_Event& event);
     void reportWindowChange();
@@ -206,7 +178,7 @@ private:
     std::unique_ptr<Canvas> canvas;
     std::optional<Colour> transparent;
     std::vector<std::optional<Picture>> images;
-    std::vector<Mix_Chunk*> sounds;
+    Sounds sounds{movieChannel + 1};
     PresentClock clock;
 
     SDL_Texture* movieTexture = nullptr;
@@ -233,18 +205,7 @@ int SdlBackend::initialise() {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-    renderer = SDL_CreateRenderer(
-        window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer != nullptr && rasterisesInSoftware(renderer)) {
-        // OpenGL on the processor (a machine without a graphics card, Xvfb) costs several
-        // times what SDL's own software renderer does, shown straight through the window
-        // system rather than through that same OpenGL.
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer = createWindowRenderer(window);
     if (renderer == nullptr) return -1;
     // The back buffer is a texture, so that a present can show the same picture again.
     backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -255,7 +216,6 @@ int SdlBackend::initialise() {
 
     // No sound device (a headless machine): every sound is invalid and the game is silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        Mix_Init(MIX_INIT_OGG);
         audioOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
         if (audioOpen) Mix_AllocateChannels(8);
         if (audioOpen) applyMusicVolume(options.musicVolume);
@@ -269,13 +229,10 @@ void SdlBackend::shutDown() {
     stopAudio();
     if (audioOpen) {
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* chunk : sounds) {
-            if (chunk != nullptr) Mix_FreeChunk(chunk);
-        }
+        sounds.clear();
         Mix_CloseAudio();
         audioOpen = false;
     }
-    sounds.clear();
     Mix_Quit();
     images.clear();
     canvas.reset();
@@ -416,13 +373,7 @@ void SdlBackend::loadImageGrid(const char* path, int total, int across, int down
 
 int SdlBackend::loadSound(const char* path) {
     if (!audioOpen || path == nullptr) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV(contentFilePath(path).c_str());
-    if (chunk == nullptr) return -1;
-    sounds.push_back(chunk);
-    const int sound = static_cast<int>(sounds.size() - 1);
-    // One channel per sound, so each can be asked whether it plays.
-    if (Mix_AllocateChannels(-1) < sound + 2) Mix_AllocateChannels(sound + 2);
-    return sound;
+    return sounds.load(contentFilePath(path));
 }
 
 void SdlBackend::playMovie(const char* path) {
