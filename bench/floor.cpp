@@ -1,13 +1,43 @@
 // The floor of what a window costs: a bare SDL2 program that clears, fills the screen
-// and presents 30 times a second, paced with SDL_Delay, for a given number of frames.
-// Usage: kobbel-floor [FRAMES]   (300 by default)
+// and presents 30 times a second, paced with SDL_Delay. It runs the same stretches as
+// the game's benchmark run (kobbel-frames) and prints the same figures: its first frame,
+// then a "title" and a "play" stretch of frames.
+// Usage: kobbel-floor [--title-frames N] [--play-frames N]   (150 and 300 by default)
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "measures.h"
+
+namespace {
+
+struct Options {
+    int titleFrames = 150;
+    int playFrames = 300;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--title-frames") == 0 && hasValue) {
+            options.titleFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--play-frames") == 0 && hasValue) {
+            options.playFrames = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: kobbel-floor [--title-frames N] [--play-frames N]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    Options options;
+    if (!parse(argc, argv, options)) return 2;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "kobbel-floor: %s\n", SDL_GetError());
         return 1;
@@ -31,6 +61,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kobbel-floor: renderer %s\n", info.name);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
+    const int frames = 1 + options.titleFrames + options.playFrames;
+    bench::FramePeriods title, play;
+    double titleStart = 0, playStart = 0;
     bool quit = false;
     for (int frame = 0; frame < frames && !quit; ++frame) {
         SDL_Event event;
@@ -41,15 +74,29 @@ int main(int argc, char** argv) {
         const SDL_Rect screen{0, 0, 640, 480};
         SDL_RenderFillRect(renderer, &screen);
         SDL_RenderPresent(renderer);
+        const double now = bench::clockSeconds(CLOCK_MONOTONIC);
+        if (frame == 0) {
+            bench::report("first_frame_s", bench::secondsSinceLaunch());
+            bench::report("first_frame_cpu_s", bench::processorSeconds());
+            titleStart = bench::processorSeconds();
+        }
+        if (frame <= options.titleFrames) title.shown(frame, now);
+        if (frame == options.titleFrames) {
+            bench::report("title_cpu_s", bench::processorSeconds() - titleStart);
+            bench::report("title_peak_mb", bench::peakResidentMegabytes());
+            playStart = bench::processorSeconds();
+        }
+        if (frame >= options.titleFrames) play.shown(frame - options.titleFrames, now);
         const Uint64 due = start + (frame + 1) * frequency / 30;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        const Uint64 counter = SDL_GetPerformanceCounter();
+        if (counter < due) SDL_Delay(static_cast<Uint32>((due - counter) * 1000 / frequency));
     }
-    const double seconds =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
-    std::printf("kobbel-floor: %d frames in %.3f s\n", frames, seconds);
+    bench::report("play_cpu_s", bench::processorSeconds() - playStart);
+    bench::report("play_peak_mb", bench::peakResidentMegabytes());
+    title.report("title");
+    play.report("play");
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return quit ? 1 : 0;
 }

@@ -1,43 +1,160 @@
-// Times the game's own main loop on the real back-end: start-up, then exactly the given
-// number of main-loop passes (one frame each), from the working folder's content.
-// Usage: kobbel-frames [FRAMES]   (300 by default; 300 frames should take 10.0 s)
-#include <chrono>
+// The game's side of the benchmark: the real back-end and the game's own main loop, in
+// the stretches that the bare program (kobbel-floor) runs too: start-up to the first
+// title frame shown, the title, play with a key script, then new games with Esc held.
+// Prints "name value" lines (bench/measures.h) for bench/measure.sh.
+// Usage: kobbel-frames [--title-frames N] [--keys FILE] [--play-frames N] [--new-games N]
+//   (150, no keys, 300 and 30 by default; the key script's frame 1 is the title's last)
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
 
+#include "measures.h"
 #include "platform/sdl_backend.h"
+#include "scripted_keys.h"
 #include "shell/scene.h"
+#include "trace_session.h"
+
+namespace {
+
+struct Options {
+    int titleFrames = 150;
+    int playFrames = 300;
+    int newGames = 30;
+    const char* keys = nullptr;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--title-frames") == 0) {
+            options.titleFrames = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--play-frames") == 0) {
+            options.playFrames = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--new-games") == 0) {
+            options.newGames = std::atoi(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--keys") == 0) {
+            options.keys = argv[i + 1];
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1;
+}
+
+double now() {
+    return bench::clockSeconds(CLOCK_MONOTONIC);
+}
+
+// The scripted keys, timing the scene's work (from the screen clear to the present after
+// it) and the movie, whose length is no pass's doing.
+class TimedKeys final : public fuzz::ScriptedKeys {
+public:
+    using ScriptedKeys::ScriptedKeys;
+    int clearScreen() override {
+        const int result = ScriptedKeys::clearScreen();
+        workStart = now();
+        return result;
+    }
+    int present() override {
+        if (workStart >= 0) lastWork = now() - workStart;
+        workStart = -1;
+        return ScriptedKeys::present();
+    }
+    void playMovie(const char* path) override {
+        const double start = now(), processorStart = bench::processorSeconds();
+        ScriptedKeys::playMovie(path);
+        movieSeconds += now() - start;
+        movieProcessorSeconds += bench::processorSeconds() - processorStart;
+    }
+    double lastWork = 0;
+    double movieSeconds = 0;
+    double movieProcessorSeconds = 0;
+
+private:
+    double workStart = -1;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-    auto backend = platform::makeSdlBackend();
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: kobbel-frames [--title-frames N] [--keys FILE] [--play-frames N] "
+                     "[--new-games N]\n");
+        return 2;
+    }
+    std::vector<KeyRule> rules;
+    if (options.keys != nullptr) {
+        std::ifstream script(options.keys);
+        std::string error;
+        auto parsed = parseKeyScript(script, error);
+        if (!script.is_open() || !parsed) {
+            std::fprintf(stderr, "kobbel-frames: %s: %s\n", options.keys, error.c_str());
+            return 2;
+        }
+        rules = std::move(*parsed);
+    }
+    // Pass 0 is the new game, pass 1 the first title frame; the script's frame f is pass
+    // f + titleFrames; Esc is held after play.
+    const int T = options.titleFrames, P = options.playFrames;
+    const int playEnd = 1 + T + P;
+    const int passes = playEnd + 1 + options.newGames;
+    auto backend =
+        std::make_unique<TimedKeys>(platform::makeSdlBackend(), [&](int pass, int scanCode) {
+            if (pass > playEnd) return scanCode == platform::keyEscape;
+            for (const KeyRule& rule : rules) {
+                if (pass - T < rule.from || pass - T > rule.to) continue;
+                for (int code : rule.scanCodes) {
+                    if (code == scanCode) return true;
+                }
+            }
+            return false;
+        });
+    TimedKeys& timed = *backend;
     platform::installBackend(backend.get());
     startUp();
-    const auto start = std::chrono::steady_clock::now();
-    int ran = 0;
-    double slowest = 0;
-    int slowestPass = 0;
-    int late = 0;  // passes that took over one and a half frames
-    auto last = start;
-    while (ran < frames && runMainLoopPass()) {
-        const auto now = std::chrono::steady_clock::now();
-        const double pass = std::chrono::duration<double>(now - last).count();
-        if (pass > 1.5 / 30) {
-            ++late;
-            std::printf("kobbel-frames: pass %d took %.1f ms\n", ran, pass * 1000);
+    bench::FramePeriods title, play, newGames;
+    std::vector<double> newGameWork;
+    double processorMark = 0;
+    int pass = 0;
+    for (; pass < passes; ++pass) {
+        const bool newGame = scene == sceneNewGame;
+        const double movieBefore = timed.movieSeconds;
+        if (!runMainLoopPass()) break;
+        const double shown = now();
+        const double inMovie = timed.movieSeconds - movieBefore;
+        if (pass == 1) {
+            bench::report("first_frame_s", bench::secondsSinceLaunch());
+            bench::report("first_frame_cpu_s", bench::processorSeconds());
+            processorMark = bench::processorSeconds();
         }
-        if (pass > slowest) {
-            slowest = pass;
-            slowestPass = ran;
+        if (pass >= 1 && pass <= 1 + T) title.shown(pass - 1, shown);
+        if (pass == 1 + T) {
+            bench::report("title_cpu_s", bench::processorSeconds() - processorMark);
+            bench::report("title_peak_mb", bench::peakResidentMegabytes());
+            processorMark = bench::processorSeconds();
         }
-        last = now;
-        ++ran;
+        if (pass >= 1 + T && pass <= playEnd) play.shown(pass - T, shown, inMovie);
+        if (pass == playEnd) {
+            bench::report("play_cpu_s",
+                          bench::processorSeconds() - processorMark - timed.movieProcessorSeconds);
+            bench::report("play_peak_mb", bench::peakResidentMegabytes());
+            bench::report("movie_s", timed.movieSeconds);
+            bench::report("movie_cpu_s", timed.movieProcessorSeconds);
+        }
+        if (pass >= playEnd) newGames.shown(pass - playEnd, shown);
+        if (pass > playEnd && newGame) newGameWork.push_back(timed.lastWork);
     }
-    const double seconds = std::chrono::duration<double>(last - start).count();
-    std::printf("kobbel-frames: slowest pass %d took %.1f ms; %d passes over 50 ms\n", slowestPass,
-                slowest * 1000, late);
+    title.report("title");
+    play.report("play");
+    newGames.report("new_games");
+    bench::report("new_game_median_ms", 1000 * bench::percentile(newGameWork, 0.5));
+    bench::report("new_game_max_ms", 1000 * bench::percentile(newGameWork, 1.0));
+    bench::report("end_peak_mb", bench::peakResidentMegabytes());
     shutDownGame();
-    std::printf("kobbel-frames: %d frames in %.3f s (%.2f frames a second)\n", ran, seconds,
-                ran / seconds);
-    return ran == frames ? 0 : 1;
+    platform::installBackend(nullptr);
+    return pass == passes ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 
 namespace fuzz {
 
-class ScriptedKeys final : public platform::Backend {
+class ScriptedKeys : public platform::Backend {
 public:
     using KeysOfFrame = std::function<bool(int frame, int scanCode)>;
     ScriptedKeys(std::unique_ptr<platform::Backend> real, KeysOfFrame keys)
