@@ -36,6 +36,8 @@ done
 for file in "${expected[@]}"; do
     [ -f "$tree/$file" ] || fail "$file is not installed"
 done
+# The movie player, loaded by the game for the movie, under the library folder.
+find "$tree" -path "*/lib*/kobbel/kobbel-movie.so" | grep -q . || fail "kobbel-movie.so is not installed"
 
 desktop-file-validate "$tree/share/applications/$id.desktop" || fail "desktop-file-validate"
 grep -qx "StartupWMClass=$id" "$tree/share/applications/$id.desktop" ||

@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "platform/handle_slots.h"
-#include "platform/movie_player.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_movie_module.h"
 #include "platform/sdl_renderer_choice.h"
 #include "platform/sdl_sounds.h"
 #include "platform/sdl_window.h"
@@ -32,6 +32,9 @@ constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr int presentsPerSecond = 60;  // two presents a frame: 30 frames a second
 constexpr int movieChannel = 0;        // sounds play on channels 1, 2, ...
+// The movie player is loaded after a second of presents, so the first frames have the
+// processor to themselves.
+constexpr int presentsBeforeMovieLoad = presentsPerSecond;
 
 // Waits for the ticks of a 1/60 s clock on the high-resolution counter, so the game's
 // speed does not depend on the display's refresh rate or on vertical sync.
@@ -180,6 +183,8 @@ private:
     std::vector<std::optional<Picture>> images;
     Sounds sounds{movieChannel + 1};
     PresentClock clock;
+    int presents = 0;
+    MovieModule movieModule;
 
     SDL_Texture* movieTexture = nullptr;
     int movieWidth = 0, movieHeight = 0;
@@ -269,6 +274,8 @@ int SdlBackend::present() {
     // only the wait is needed, which halves the drawing work.
     if (drawn || backBuffer == nullptr) showBackBuffer();
     drawn = false;
+    if (presents < presentsBeforeMovieLoad && ++presents == presentsBeforeMovieLoad)
+        movieModule.loadInBackground();
     return 0;
 }
 
@@ -378,7 +385,7 @@ int SdlBackend::loadSound(const char* path) {
 
 void SdlBackend::playMovie(const char* path) {
     if (!started || closed || path == nullptr) return;
-    playMovieFile(contentFilePath(path), *this);
+    movieModule.play(contentFilePath(path), *this);
     if (movieTexture != nullptr) SDL_DestroyTexture(movieTexture);
     movieTexture = nullptr;
     clock.restart();
