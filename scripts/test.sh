@@ -11,6 +11,8 @@ export SDL_AUDIODRIVER=dummy
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_TESTS=ON > /dev/null
 cmake --build "$root/build" -j"$jobs"
 ctest --no-tests=error --test-dir "$root/build" --output-on-failure -j"$jobs"
+# The benchmark once, briefly, so that it keeps working; its figures are not checked.
+"$root/bench/measure.sh" --quick "$root/build"
 
 # The Debian package: built without its tests, lintian, unpacked and started under Xvfb.
 if [ "${KOBBEL_SKIP_PACKAGE:-}" != 1 ]; then
