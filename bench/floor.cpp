@@ -2,7 +2,9 @@
 // and presents 30 times a second, paced with SDL_Delay. It runs the same stretches as
 // the game's benchmark run (kobbel-frames) and prints the same figures: its first frame,
 // then a "title" and a "play" stretch of frames.
-// Usage: kobbel-floor [--title-frames N] [--play-frames N]   (150 and 300 by default)
+// A larger window or fullscreen shows the same 640 x 480 picture scaled up.
+// Usage: kobbel-floor [--title-frames N] [--play-frames N] [--window WxH] [--fullscreen]
+//   (150, 300 and a 640x480 window by default)
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,19 +18,33 @@ namespace {
 struct Options {
     int titleFrames = 150;
     int playFrames = 300;
+    int width = 640, height = 480;
+    bool fullscreen = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--title-frames") == 0 && hasValue) {
-            options.titleFrames = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--play-frames") == 0 && hasValue) {
-            options.playFrames = std::atoi(argv[++i]);
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        bool known = true;
+        if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            options.fullscreen = true;
+            continue;
+        } else if (std::strcmp(argv[i], "--title-frames") == 0) {
+            options.titleFrames = std::atoi(value);
+        } else if (std::strcmp(argv[i], "--play-frames") == 0) {
+            options.playFrames = std::atoi(value);
+        } else if (std::strcmp(argv[i], "--window") == 0) {
+            known = std::sscanf(value, "%dx%d", &options.width, &options.height) == 2;
         } else {
-            std::fprintf(stderr, "usage: kobbel-floor [--title-frames N] [--play-frames N]\n");
+            known = false;
+        }
+        if (!known) {
+            std::fprintf(stderr,
+                         "usage: kobbel-floor [--title-frames N] [--play-frames N] [--window WxH] "
+                         "[--fullscreen]\n");
             return false;
         }
+        ++i;
     }
     return true;
 }
@@ -42,8 +58,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kobbel-floor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("kobbel-floor", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(
+        "kobbel-floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height,
+        SDL_WINDOW_SHOWN | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     // SDL's default choice of renderer, as any bare SDL2 program makes it.
     SDL_Renderer* renderer = window == nullptr ? nullptr
                                                : SDL_CreateRenderer(window, -1,
@@ -56,6 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kobbel-floor: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_RenderSetLogicalSize(renderer, 640, 480);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     std::fprintf(stderr, "kobbel-floor: renderer %s\n", info.name);

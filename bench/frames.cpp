@@ -3,7 +3,9 @@
 // title frame shown, the title, play with a key script, then new games with Esc held.
 // Prints "name value" lines (bench/measures.h) for bench/measure.sh.
 // Usage: kobbel-frames [--title-frames N] [--keys FILE] [--play-frames N] [--new-games N]
-//   (150, no keys, 300 and 30 by default; the key script's frame 1 is the title's last)
+//                      [--window WxH] [--fullscreen]
+//   (150, no keys, 300, 30 and a 640x480 window by default; the key script's frame 1 is
+//   the title's last)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,23 +26,34 @@ struct Options {
     int playFrames = 300;
     int newGames = 30;
     const char* keys = nullptr;
+    // The same window as the bare program's unless asked otherwise.
+    platform::DisplayOptions display{false, {640, 480}};
 };
 
 bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            options.display.fullscreen = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--title-frames") == 0) {
-            options.titleFrames = std::atoi(argv[i + 1]);
+            options.titleFrames = std::atoi(value);
         } else if (std::strcmp(argv[i], "--play-frames") == 0) {
-            options.playFrames = std::atoi(argv[i + 1]);
+            options.playFrames = std::atoi(value);
         } else if (std::strcmp(argv[i], "--new-games") == 0) {
-            options.newGames = std::atoi(argv[i + 1]);
+            options.newGames = std::atoi(value);
         } else if (std::strcmp(argv[i], "--keys") == 0) {
-            options.keys = argv[i + 1];
+            options.keys = value;
+        } else if (std::strcmp(argv[i], "--window") == 0) {
+            auto& size = options.display.windowSize;
+            if (std::sscanf(value, "%dx%d", &size.width, &size.height) != 2) return false;
         } else {
             return false;
         }
+        ++i;
     }
-    return argc % 2 == 1;
+    return true;
 }
 
 double now() {
@@ -83,7 +96,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: kobbel-frames [--title-frames N] [--keys FILE] [--play-frames N] "
-                     "[--new-games N]\n");
+                     "[--new-games N] [--window WxH] [--fullscreen]\n");
         return 2;
     }
     std::vector<KeyRule> rules;

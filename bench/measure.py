@@ -36,6 +36,9 @@ def parse_arguments():
                         help="key script for play (the walkthrough)")
     parser.add_argument("--quick", action="store_true",
                         help="one short run of each, to see that the benchmark still works")
+    parser.add_argument("--window", metavar="WxH",
+                        help="both programs' window size (640x480; larger sizes scale the picture)")
+    parser.add_argument("--fullscreen", action="store_true", help="both programs fullscreen")
     parser.add_argument("--game-arg", action="append", default=[],
                         help="an argument passed on to the game's side (repeatable)")
     parser.add_argument("--floor-arg", action="append", default=[],
@@ -169,12 +172,19 @@ def main():
         environment[name] = value
     stretches = ["--title-frames", str(arguments.title_frames),
                  "--play-frames", str(arguments.play_frames)]
+    if arguments.window:
+        stretches += ["--window", arguments.window]
+    if arguments.fullscreen:
+        stretches += ["--fullscreen"]
     floor_command = [str(games[0][1] / "bench/kobbel-floor")] + stretches + arguments.floor_arg
     commands = {"floor": floor_command}
     for label, folder in games:
         commands[label] = ([str(folder / "bench/kobbel-frames")] + stretches +
                            ["--keys", arguments.keys, "--new-games", str(arguments.new_games)] +
                            arguments.game_arg)
+    # A first client of a new X server waits for its keyboard map to be compiled: not the
+    # programs' doing, so a short run of the floor program takes it.
+    run([floor_command[0], "--title-frames", "0", "--play-frames", "0"], environment)
     results = {name: [] for name in commands}
     order = list(commands)
     for number in range(arguments.runs):
