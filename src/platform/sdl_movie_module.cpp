@@ -10,17 +10,15 @@ namespace {
 
 constexpr const char* moduleName = "kobbel-movie.so";
 
-// Beside the executable, where an installed tree keeps it, one folder up (the benchmarks,
-// tests and tools live in folders of the build folder), then where the build put it.
+// Beside the executable, where an installed tree keeps it, else in the build folder one
+// or two folders up (the benchmarks, tests and tools live in folders of the build folder).
 MovieModule::Play loadModule() {
     std::vector<std::string> folders;
     if (char* base = SDL_GetBasePath()) {
-        folders.push_back(base);
-        folders.push_back(std::string(base) + KOBBEL_MOVIE_FROM_BINARY "/");
-        folders.push_back(std::string(base) + "../");
+        for (const char* relative : {"", KOBBEL_MOVIE_FROM_BINARY "/", "../", "../../"})
+            folders.push_back(base + std::string(relative));
         SDL_free(base);
     }
-    folders.push_back(KOBBEL_MOVIE_BUILD_DIR "/");
     for (const std::string& folder : folders) {
         void* module = SDL_LoadObject((folder + moduleName).c_str());
         if (module == nullptr) continue;
