@@ -22,10 +22,10 @@ std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options = {},
 std::string executableFolder();
 
 // Draws a recorded frame with the real renderer, off-screen in software, and writes it
-// as a 640 x 480 PNG. `source` tells which file and cell each image handle stands for.
-// Returns false with a message in `error` when the file cannot be written.
-bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
-                      std::string& error);
+// as a PNG, 640 x 480 as the window unless told otherwise. Returns false with a message
+// in `error` when the file cannot be written.
+bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path, std::string& error,
+                      int width = 640, int height = 480);
 // The same picture as 640 x 480 pixels 0xRRGGBB, row by row; empty when no renderer.
 std::vector<std::uint32_t> renderDrawsToPixels(const std::vector<DrawOp>& draws);
 

@@ -70,10 +70,11 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
     }
 }
 
-// Renders the draws onto a new 640 x 480 surface; null when no renderer can be made.
-SDL_Surface* renderDraws(const std::vector<DrawOp>& draws, std::string& error) {
+// Renders the draws onto a new surface; null when no renderer can be made.
+SDL_Surface* renderDraws(const std::vector<DrawOp>& draws, std::string& error, int width = 640,
+                         int height = 480) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();
@@ -95,9 +96,9 @@ SDL_Surface* renderDraws(const std::vector<DrawOp>& draws, std::string& error) {
 
 }  // namespace
 
-bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path,
-                      std::string& error) {
-    SDL_Surface* surface = renderDraws(draws, error);
+bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path, std::string& error,
+                      int width, int height) {
+    SDL_Surface* surface = renderDraws(draws, error, width, height);
     if (surface == nullptr) return false;
     const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!written) error = "cannot write screenshot " + path + ": " + SDL_GetError();

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "mobs/mob_motion.h"
 #include "platform/text.h"
 #include "world/csv_table.h"
 #include "world/world_texts.h"
@@ -165,23 +166,15 @@ std::string routeText(const std::array<std::int32_t, mobCells>& mob) {
     return text;
 }
 
-// One loop of the route from the start cell's centre, as the mob walks it (walls and
-// room edges do not stop a mob).
-ordered_json routeLine(const std::array<std::int32_t, mobCells>& mob) {
-    static const int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    ordered_json points = ordered_json::array({{{"x", 0}, {"y", 0}}});
-    int x = 0, y = 0, heading = 0;
-    for (int entry = 0; entry < mob[6]; ++entry) {
-        const std::int32_t command = mob[routeColumn + entry];
-        if (command >= 4 && command <= 8) {
-            if (command >= 5) heading = command - 5;
-            continue;
-        }
-        if (command >= 0 && command <= 3) heading = command;
-        x += steps[heading][0] * cellSize;
-        y += steps[heading][1] * cellSize;
-        points.push_back({{"x", x}, {"y", y}});
-    }
+ordered_json routeLine(const std::array<std::int32_t, mobCells>& row) {
+    Mob mob;
+    mob.x = row[1];
+    mob.y = row[2];
+    mob.routeLength = row[6];
+    std::copy(row.begin() + routeColumn, row.end(), mob.route);
+    ordered_json points = ordered_json::array();
+    for (const auto& [x, y] : routePath(mob))
+        points.push_back({{"x", x - row[1]}, {"y", y - row[2]}});
     return points;
 }
 
@@ -757,6 +750,20 @@ void reportMissing(const std::array<std::optional<std::string>, Count>& from, co
 }
 
 }  // namespace
+
+std::vector<std::pair<int, int>> routePath(const Mob& start) {
+    Mob mob = start;
+    resetMob(mob);
+    mob.routeLength = std::clamp(mob.routeLength, 1, routeCapacity);
+    mob.speed = static_cast<std::int32_t>(mob.stepLength);  // one command per update
+    std::vector<std::pair<int, int>> path = {{mob.x, mob.y}};
+    for (int command = 0; command < mob.routeLength; ++command) {
+        runRouteCommand(mob, mob.route[mob.routeIndex]);
+        moveMob(mob);
+        if (path.back() != std::pair{mob.x, mob.y}) path.emplace_back(mob.x, mob.y);
+    }
+    return path;
+}
 
 std::string roomFile(int room) {
     return "room" + std::to_string(room) + ".tmj";

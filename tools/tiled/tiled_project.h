@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mobs/mob.h"
+
 namespace tiled {
 
 inline constexpr int rooms = 7;
@@ -40,6 +42,10 @@ struct LevelData {
 };
 
 // One line of output: "file: message".
+// The room pixels of each cell a mob's route passes in one loop, start first, walked by
+// the game's own route code (walls and room edges do not stop a mob).
+std::vector<std::pair<int, int>> routePath(const Mob& mob);
+
 struct Problem {
     std::string file;
     std::string message;
