@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content_folder.h"
+#include "tiled_project.h"
 
 namespace fs = std::filesystem;
 
@@ -37,5 +39,13 @@ int main(int argc, char** argv) {
     writeSeed(out / "links_events", 0, content.good(files[14]) + marker + content.good(files[15]));
     writeSeed(out / "mobs", 0, content.good(files[16]));
     writeSeed(out / "game", 0, game);
+    // The castle's rooms as Tiled maps, without the blanks that would pass the length cap.
+    std::vector<tiled::Problem> problems;
+    if (const auto data = tiled::readLevelFiles(KOBBEL_SOURCE_DIR "/content", problems)) {
+        for (int room = 0; room < tiled::rooms; ++room)
+            writeSeed(
+                out / "tiled_map", room,
+                nlohmann::json::parse(tiled::projectFiles(*data)[tiled::roomFile(room)]).dump());
+    }
     return 0;
 }

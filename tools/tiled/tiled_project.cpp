@@ -395,6 +395,7 @@ public:
         const bool floorRead = readTiles(layers, "floor", parts.data.floor[room]);
         wallsRead = readTiles(layers, "walls", parts.data.wall[room]);
         if (floorRead && wallsRead) {
+            ++parts.mapsRead;
             forObjects(layers, "links", [&](const json& object) { readLink(object); });
             forObjects(layers, "events", [&](const json& object) { readEvent(object); });
             forObjects(layers, "mobs", [&](const json& object) { readMob(object); });
@@ -870,13 +871,13 @@ std::optional<LevelData> readProject(const fs::path& folder, std::vector<Problem
         }
         readRoomMap(*text, room, roomFile(room), parts, problems);
     }
-    if (problems.size() != before) return std::nullopt;
     const std::string name = folder.string();
-    if (parts.mobObjects != mobs)
+    if (parts.mapsRead == rooms && parts.mobObjects != mobs)
         problems.push_back(
             {name, std::to_string(parts.mobObjects) + " mobs; the castle has exactly 12"});
-    else
-        reportMissing(parts.mobFrom, "mob", name, problems);
+    // A table row is missing only if no object failed that might have been it.
+    if (problems.size() != before) return std::nullopt;
+    reportMissing(parts.mobFrom, "mob", name, problems);
     reportMissing(parts.linkFrom, "link", name, problems);
     reportMissing(parts.eventFrom, "event", name, problems);
     if (problems.size() != before) return std::nullopt;

@@ -70,6 +70,7 @@ struct ProjectParts {
     std::array<std::optional<std::string>, events> eventFrom;
     std::array<std::optional<std::string>, mobs> mobFrom;
     int mobObjects = 0;
+    int mapsRead = 0;  // maps whose tile layers were read
 };
 // Reads one room's map text into `parts`; every fault is a problem named by `fileName`.
 void readRoomMap(std::string_view text, int room, const std::string& fileName, ProjectParts& parts,
