@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "mobs/mob.h"
 #include "mobs/mob_drawing.h"
 #include "mobs/mob_motion.h"
 #include "mobs/sight.h"
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
-#include "player/game_state.h"
 #include "player/vessels.h"
+#include "records/game_state.h"
+#include "records/mob.h"
+#include "records/room_grids.h"
 #include "tiled_project.h"
 #include "trace_session.h"
-#include "world/room_grids.h"
 #include "world/room_links.h"
+#include "world/rooms.h"
 
 namespace {
 

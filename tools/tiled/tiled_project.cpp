@@ -10,9 +10,10 @@
 #include <random>
 #include <sstream>
 
+#include "mobs/mob_loading.h"
 #include "mobs/mob_motion.h"
 #include "platform/text.h"
-#include "world/csv_table.h"
+#include "records/csv_table.h"
 #include "world/world_texts.h"
 
 namespace fs = std::filesystem;

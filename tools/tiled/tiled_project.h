@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mobs/mob.h"
+#include "records/mob.h"
 
 namespace tiled {
 
