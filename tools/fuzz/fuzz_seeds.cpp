@@ -47,5 +47,8 @@ int main(int argc, char** argv) {
                 out / "tiled_map", room,
                 nlohmann::json::parse(tiled::projectFiles(*data)[tiled::roomFile(room)]).dump());
     }
+    writeSeed(out / "settings", 0,
+              "\xEF\xBB\xBF# mine\r\nfullscreen = yes ; F11\r\nwindow_size = 1280x960\r\n"
+              "scale = \"smooth\"\r\n  music_volume: 40\r\n[keys]\r\nbogus\r\n");
     return 0;
 }
