@@ -54,8 +54,7 @@ done
 
 mkdir "$work/elsewhere"
 exec_line=$(sed -n 's/^Exec=//p' "$tree/share/applications/$id.desktop")
-# The game saves its settings at exit: into the test's own folder, not the home folder.
-XDG_CONFIG_HOME="$work/config" PATH="$tree/bin:$PATH" "$source/tests/support/title_shows.sh" "$work/elsewhere" \
+PATH="$tree/bin:$PATH" "$source/tests/support/title_shows.sh" "$work/elsewhere" \
     "$tree/share/kobbel/Image/title.png" "$build/installed_title.png" "$exec_line" "$id" ||
     fail "the installed game run as '$exec_line' from $work/elsewhere"
 [ $failed -eq 0 ] && echo "PASS"

@@ -23,7 +23,6 @@
 #include "platform/sdl_sounds.h"
 #include "platform/sdl_window.h"
 #include "platform/text.h"
-#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -204,12 +203,6 @@ int SdlBackend::initialise() {
     TTF_Init();
     window = openGameWindow(options, windowedSize);
     if (window == nullptr) return -1;
-    // The menu's icon, for window systems that take it from the window itself.
-    if (SDL_Surface* icon =
-            IMG_Load_RW(SDL_RWFromConstMem(windowIconPng, sizeof windowIconPng), 1)) {
-        SDL_SetWindowIcon(window, icon);
-        SDL_FreeSurface(icon);
-    }
     renderer = createWindowRenderer(window);
     if (renderer == nullptr) return -1;
     // The back buffer is a texture, so that a present can show the same picture again.

@@ -4,7 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/sdl_keys.h"
-#include "window_icon.h"
+#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -15,6 +15,7 @@ Size usableArea() {
     return {area.w, area.h};
 }
 
+// The menu's icon, for window systems that take it from the window itself.
 void setIcon(SDL_Window* window) {
     SDL_RWops* bytes = SDL_RWFromConstMem(windowIconPng, sizeof windowIconPng);
     if (SDL_Surface* icon = bytes != nullptr ? IMG_Load_RW(bytes, 1) : nullptr) {
