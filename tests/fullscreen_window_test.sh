@@ -23,6 +23,9 @@ work=$1 game=$2 content=$3
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 sleep 1
+# The game's window, looked up afresh each time: SDL may replace the window it first made
+# when it settles on a renderer.
+find_window() { xdotool search --onlyvisible --name '^kobbel$' 2>/dev/null | tail -n 1; }
 # Starts the game with a saved window size; waits for its window.
 start() {
     mkdir -p "$work/config/kobbel"
@@ -30,28 +33,42 @@ start() {
     SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" "$game" --content "$content" \
         2>>"$work/stderr" &
     pid=$!
-    window=
     for _ in $(seq 50); do
-        window=$(xdotool search --onlyvisible --name '^kobbel$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
+        [ -n "$(find_window)" ] && break
         sleep 0.2
     done
-    sleep 2
+    sleep 1
 }
-size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+size() { xdotool getwindowgeometry "$(find_window)" | awk '/Geometry/ { print $2 }'; }
+# Grabs the window once the title picture is in it (a busy machine starts slowly).
 grab() {
-    ffmpeg -loglevel error -f x11grab -draw_mouse 0 -window_id "$window" -i "$DISPLAY" -frames:v 1 \
-        -f rawvideo -pix_fmt rgb24 -y "$1"
+    for _ in $(seq 20); do
+        ffmpeg -loglevel error -f x11grab -draw_mouse 0 -window_id "$(find_window)" \
+            -i "$DISPLAY" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$1"
+        python3 -c 'import sys; d = open(sys.argv[1], "rb").read()
+sys.exit(len({d[i:i + 3] for i in range(0, len(d), 3)}) < 100)' "$1" && sleep 1 && break
+        sleep 0.5
+    done
+    # Once more, after the title has had a second to settle.
+    ffmpeg -loglevel error -f x11grab -draw_mouse 0 -window_id "$(find_window)" \
+        -i "$DISPLAY" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$1"
 }
 stop() {
     kill -TERM "$pid"
     wait "$pid"
     echo "exit $?" >>"$work/log"
 }
+# Presses a key in the window and waits up to 10 s for its size to change.
 press() {
+    window=$(find_window)
+    before=$(size)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key --window "$window" "$1"
-    sleep 1.5
+    for _ in $(seq 40); do
+        sleep 0.25
+        [ "$(size)" != "$before" ] && break
+    done
+    sleep 0.5
     echo "$1 -> $(size)" >>"$work/log"
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/settings.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,16 +246,26 @@ TEST_F(SettingsFolder, AFolderThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
 }
 
 TEST_F(SettingsFolder, AReadOnlyFolderKeepsItsFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::create_directories(root / "kobbel");
     writeBytes(root / "kobbel/settings.ini", "scale = smooth\n");
-    fs::permissions(root / "kobbel", fs::perms::owner_read | fs::perms::owner_exec);
-    SettingsFile readOnly(root / "kobbel");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(readOnly.load(), make(false, {}, ScaleMode::smooth, 100));
-    readOnly.save(make(true, {}, ScaleMode::smooth, 100));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Permission denied"), std::string::npos);
-    EXPECT_EQ(fileBytes(root / "kobbel/settings.ini"), "scale = smooth\n");
+    using fs::perms;
+    fs::permissions(root, perms::owner_all | perms::others_read | perms::others_exec);
+    fs::permissions(root / "kobbel", perms::owner_read | perms::owner_exec | perms::others_read |
+                                         perms::others_exec);
+    // In a process of its own, as an ordinary user when the tests run as root (root writes
+    // into read-only folders): its exit status and standard error are the verdict.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                std::_Exit(3);
+            SettingsFile readOnly(root / "kobbel");
+            const bool loaded = readOnly.load() == make(false, {}, ScaleMode::smooth, 100);
+            readOnly.save(make(true, {}, ScaleMode::smooth, 100));
+            const bool kept = fileBytes(root / "kobbel/settings.ini") == "scale = smooth\n";
+            std::_Exit(!loaded ? 4 : !kept ? 5 : 0);
+        },
+        testing::ExitedWithCode(0), "^kobbel: cannot save settings in .*: Permission denied\n$");
 }
 
 TEST_F(SettingsFolder, KilledBetweenWriteAndRenameTheOldFileStaysWhole) {
