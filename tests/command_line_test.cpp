@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/param_names.h"
+
 namespace {
 
 using Action = CommandLine::Action;
@@ -66,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  ScaleMode::integer,
                  {},
-                 true}));
+                 true}),
+    [](const auto& info) { return commandLineName(info.index, info.param.arguments); });
 
 struct BadLine {
     std::vector<std::string> arguments;
@@ -92,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--mute=yes"}, "option '--mute' takes no value"},
                     // "--" ends the options: what follows is an argument.
                     BadLine{{"content"}, "unexpected argument 'content'"},
-                    BadLine{{"--", "--mute"}, "unexpected argument '--mute'"}));
+                    BadLine{{"--", "--mute"}, "unexpected argument '--mute'"}),
+    [](const auto& info) { return commandLineName(info.index, info.param.arguments); });
 
 TEST(Usage, NamesEveryOptionAndWhereSettingsLive) {
     const std::string usage = usageText("kobbel");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"007", 7}, CellCase{"2147483647", INT_MAX},
                       CellCase{"2147483648", INT_MAX}, CellCase{"99999999999999999999", INT_MAX},
                       CellCase{"-2147483648", INT_MIN}, CellCase{"-2147483649", INT_MIN},
-                      CellCase{"-99999999999999999999", INT_MIN}));
+                      CellCase{"-99999999999999999999", INT_MIN}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return readableName(info.param.text); });
 
 TEST(CsvTable, CellsThatAreNotThereAnswerZero) {
     CsvTable table;

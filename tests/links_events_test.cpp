@@ -12,6 +12,7 @@
 #include "story/message_window.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"
+#include "support/param_names.h"
 #include "world/room_links.h"
 
 namespace {
@@ -120,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(Destinations, LinkOutOfRange,
                          ::testing::Values(std::vector<int>{7, 1, 1}, std::vector<int>{-1, 1, 1},
                                            std::vector<int>{1, 24, 0}, std::vector<int>{1, 0, 18},
                                            std::vector<int>{1, -1, 0},
-                                           std::vector<int>{1, 0, -11}));
+                                           std::vector<int>{1, 0, -11}),
+                         [](const ::testing::TestParamInfo<std::vector<int>>& info) {
+                             const std::vector<int>& to = info.param;
+                             return readableName("Room" + std::to_string(to[0]) + "Column" +
+                                                 std::to_string(to[1]) + "Row" +
+                                                 std::to_string(to[2]));
+                         });
 
 struct ChainStepCase {
     const char* name;

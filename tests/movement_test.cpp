@@ -12,6 +12,7 @@
 #include "records/room_grids.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -165,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyPriority,
                                            PriorityCase{"right up", 2, 1, 0},
                                            PriorityCase{"right down", 2, 1, 0},
                                            PriorityCase{"up down", 1, 0, -1},
-                                           PriorityCase{"down left right up", 4, -1, 0}));
+                                           PriorityCase{"down left right up", 4, -1, 0}),
+                         [](const ::testing::TestParamInfo<PriorityCase>& info) {
+                             return readableName(info.param.keys);
+                         });
 
 TEST(Walking, LeftAgainstAWallTurnsThePlayerAndUpIsNeverTaken) {
     ContentFixture content;
@@ -252,7 +256,12 @@ INSTANTIATE_TEST_SUITE_P(Corners, GridEdge,
                          ::testing::Values(EdgeCase{0, 0, "left", 4}, EdgeCase{0, 0, "up", 1},
                                            EdgeCase{23, 17, "right", 2},
                                            EdgeCase{23, 17, "down", 3}, EdgeCase{0, 17, "down", 3},
-                                           EdgeCase{23, 0, "up", 1}));
+                                           EdgeCase{23, 0, "up", 1}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
+                             const EdgeCase& c = info.param;
+                             return "Column" + std::to_string(c.column) + "Row" +
+                                    std::to_string(c.row) + "_" + c.key;
+                         });
 
 TEST(RoomDrawing, AtTheTopLeftCornerNothingIsDrawnLeftOrAboveThePlayer) {
     ContentFixture content;
