@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/sdl_backend.h"
 #include "scripted_keys.h"
 #include "shell/scene.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto backend = std::make_unique<fuzz::ScriptedKeys>(
         platform::makeSdlBackend(),
-        [](int frame, int scanCode) { return scanCode == 0x01 && frame % 2 == 1; });
+        [](int frame, int scanCode) { return scanCode == platform::keyEscape && frame % 2 == 1; });
     platform::installBackend(backend.get());
     const auto started = std::chrono::steady_clock::now();
     startUp();

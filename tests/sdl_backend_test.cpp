@@ -19,6 +19,9 @@
 #include "platform/movie_player.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_music_stream.h"
+#include "platform/text.h"
+#include "story/message_window.h"
+#include "story/story_texts.h"
 
 namespace fs = std::filesystem;
 using platform::DrawOp;
@@ -91,6 +94,7 @@ DrawOp image(DrawOp::Kind kind, const fs::path& file, int width, int height) {
     op.src = file.string();
     op.srcWidth = width;
     op.srcHeight = height;
+    op.transparent = platform::makeColour(0, 255, 0);  // the key the game loads images with
     return op;
 }
 
@@ -196,6 +200,11 @@ TEST(OffscreenRenderer, OutlinedTextIsRingedInBlack) {
     text.y = 100;
     text.rgb = {250, 250, 250};
     text.messageFont = true;
+    // The message font as the game asks for it.
+    text.fontFace = platform::shiftJisToUtf8(messageFontFace);
+    text.fontSize = messageFontSize;
+    text.fontThickness = messageFontThickness;
+    text.fontType = messageFontType;
     text.text = "やばい！A";
     const Frame frame = render({fill(0, 0, 640, 480, {0, 0, 255}), text});
     int bright = 0, dark = 0;

@@ -195,7 +195,6 @@ TEST(Music, PlayMusicLoopedLeavesAPlayingSoundAloneAndRestartsAStoppedOne) {
 
 TEST(Music, FollowsTheScenesThroughTheRealLoop) {
     ContentFixture content;
-    restoreProgramStartState();
     std::filesystem::current_path(content.folder());
     CountingBackend backend;
     platform::installBackend(&backend);

@@ -39,7 +39,7 @@ constexpr Cone cones[mobKindCount][4] = {
 void drawMob(Mob& mob) {
     const int x = mob.viewX + mobCameraX;
     const int y = mob.viewY + mobCameraY;
-    // A kind beyond the three sheets has no sprite and no cone.
+    // FIXED-FAULT: a kind or heading beyond the tables draws no sprite and no cone.
     const bool knownKind = mob.kind >= 0 && mob.kind < mobKindCount;
     const bool knownHeading = mob.heading >= 0 && mob.heading < 4;
     if (knownKind && knownHeading) {
@@ -63,6 +63,7 @@ void drawMobs() {
     for (Mob& mob : mobs) {
         if (!mob.active) continue;
         if (mob.room != gameState.room)
+            // KEPT-ODDITY: the draw pass makes mobs outside the player's room forget a find.
             mob.found = 0;
         else
             drawMob(mob);

@@ -1,6 +1,7 @@
 #include "mobs/mob_loading.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/platform.h"
 #include "records/csv_table.h"
@@ -16,20 +17,20 @@ int queryImage = -1;
 
 namespace {
 
+// FIXED-FAULT: start pixels are held within 2^24, so the drawing sums cannot overflow.
 // Far beyond any room, and far enough from the 32-bit limits that the drawing's
 // pixel sums cannot overflow.
 constexpr std::int32_t pixelLimit = 1 << 24;
 
 void reloadImages() {
-    // Every new game loads the images again; the previous game's are released first,
-    // so that many new games do not pile up images.
+    // FIXED-FAULT: each new game releases the previous game's mob images before loading.
     for (auto& sheet : mobSheets) {
         for (int& handle : sheet) platform::releaseImage(handle);
     }
     for (int* image : {&sightImage, &alertImage, &queryImage}) platform::releaseImage(*image);
-    platform::loadImageGrid("Image/heishi.png", 16, 4, 4, 32, 64, mobSheets[0]);
-    platform::loadImageGrid("Image/meido.png", 16, 4, 4, 32, 64, mobSheets[1]);
-    platform::loadImageGrid("Image/meido2.png", 16, 4, 4, 32, 64, mobSheets[2]);
+    platform::loadImageGrid("Image/heishi.png", 16, 4, 4, 32, 64, mobSheets[mobSoldier]);
+    platform::loadImageGrid("Image/meido.png", 16, 4, 4, 32, 64, mobSheets[mobMaid]);
+    platform::loadImageGrid("Image/meido2.png", 16, 4, 4, 32, 64, mobSheets[mobSecondMaid]);
     sightImage = platform::loadImage("Image/view.png");
     alertImage = platform::loadImage("Image/bikkuri.png");
     queryImage = platform::loadImage("Image/question.bmp");
@@ -60,12 +61,20 @@ void loadMobs() {
         mob.room = table.cellAsInt(i, 0);
         mob.x = std::clamp(table.cellAsInt(i, 1), -pixelLimit, pixelLimit);
         mob.y = std::clamp(table.cellAsInt(i, 2), -pixelLimit, pixelLimit);
+        // FIXED-FAULT: a negative speed counts as 0.
         // A negative speed would count the wait counter up until it overflows.
         mob.speed = std::max(table.cellAsInt(i, 3), 0);
         mob.animRate = table.cellAsInt(i, 5);
         mob.kind = table.cellAsInt(i, 4);
         mob.active = true;
+        // FIXED-FAULT: a route length beyond the 28 entries is cut to 28.
         mob.routeLength = std::min(table.cellAsInt(i, 6), routeCapacity);
-        for (int j = 0; j < routeCapacity; ++j) mob.route[j] = table.cellAsInt(i, j + 7);
+        for (int j = 0; j < routeCapacity; ++j)
+            mob.route[j] = table.cellAsInt(i, mobRouteColumn + j);
     }
+}
+
+void resetMobImageGlobals() {
+    for (auto& sheet : mobSheets) std::fill(std::begin(sheet), std::end(sheet), -1);
+    sightImage = alertImage = queryImage = -1;
 }

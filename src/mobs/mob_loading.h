@@ -5,6 +5,9 @@
 #include "records/mob.h"
 
 inline constexpr int mobSheetCells = 16;
+// A mobs.csv line: room, x, y, speed, kind, animation rate, route length, then the route.
+inline constexpr int mobRouteColumn = 7;
+inline constexpr int mobFileColumns = mobRouteColumn + routeCapacity;
 
 // Indexed [kind][animFrame * 4 + heading].
 extern int mobSheets[mobKindCount][mobSheetCells];
@@ -16,3 +19,5 @@ extern int queryImage;
 void resetMob(Mob& mob);
 // Loads the mob images and fills the twelve mobs from mobs.csv.
 void loadMobs();
+// Program start: no image loaded yet.
+void resetMobImageGlobals();

@@ -3,6 +3,7 @@
 #include "mobs/sight.h"
 #include "records/game_state.h"
 #include "records/mob.h"
+#include "records/screen.h"
 
 std::int32_t mobCameraX = 0;
 std::int32_t mobCameraY = 0;
@@ -16,6 +17,21 @@ void animateMob(Mob& mob) {
     if (mob.animFrame >= mob.animFrameCount) mob.animFrame = 0;
 }
 
+RouteCommand routeCommandOf(std::int32_t command) {
+    switch (command) {
+        case routeWalkDown: return {headingDown, true};
+        case routeWalkUp: return {headingUp, true};
+        case routeWalkRight: return {headingRight, true};
+        case routeWalkLeft: return {headingLeft, true};
+        case routeWait: return {-1, false};
+        case routeWaitDown: return {headingDown, false};
+        case routeWaitUp: return {headingUp, false};
+        case routeWaitRight: return {headingRight, false};
+        case routeWaitLeft: return {headingLeft, false};
+        default: return {-1, true};
+    }
+}
+
 void runRouteCommand(Mob& mob, std::int32_t command) {
     ++mob.routeIndex;
     if (mob.routeIndex >= mob.routeLength) {
@@ -23,22 +39,13 @@ void runRouteCommand(Mob& mob, std::int32_t command) {
         mob.found = 0;
     }
     mob.ready = false;
-    // The command itself takes the first progress unit of the walk or the wait.
+    // KEPT-ODDITY: a route command takes the first progress unit of its own walk or wait.
     mob.stepRemaining -= 1.0f;
-    switch (command) {
-        case 0: mob.heading = headingDown; break;
-        case 1: mob.heading = headingUp; break;
-        case 2: mob.heading = headingRight; break;
-        case 3: mob.heading = headingLeft; break;
-        case 4: case 5: case 6: case 7: case 8: {
-            static constexpr std::int32_t headingOfWait[] = {-1, headingDown, headingUp,
-                                                            headingRight, headingLeft};
-            if (command != 4) mob.heading = headingOfWait[command - 4];
-            mob.stepRemaining += 1.0f;
-            mob.waitCounter -= 1;
-            break;
-        }
-        default: break;  // any other command walks on in the current heading
+    const RouteCommand what = routeCommandOf(command);
+    if (what.heading >= 0) mob.heading = what.heading;
+    if (!what.walks) {
+        mob.stepRemaining += 1.0f;
+        mob.waitCounter -= 1;
     }
 }
 
@@ -73,10 +80,10 @@ void moveMob(Mob& mob) {
 }
 
 void placeMob(Mob& mob) {
-    mob.viewX = mob.x + mob.offsetX + 320;
-    mob.viewY = mob.y + mob.offsetY + 240;
-    mob.cellColumn = (mob.viewX - 320) / 32;
-    mob.cellRow = (mob.viewY - 240) / 32;
+    mob.viewX = mob.x + mob.offsetX + screenCentreX;
+    mob.viewY = mob.y + mob.offsetY + screenCentreY;
+    mob.cellColumn = (mob.viewX - screenCentreX) / cellPixels;
+    mob.cellRow = (mob.viewY - screenCentreY) / cellPixels;
 }
 
 void updateMobs() {
@@ -94,7 +101,10 @@ void updateMobs() {
             else
                 mob.noticed = true;
         }
-        mobCameraX = -(32 * gameState.column) - gameState.offsetX - 16;
-        mobCameraY = -(32 * gameState.row) - gameState.offsetY - 16;
+        // KEPT-ODDITY: the camera is worked out in the per-mob loop; no mob, no new camera.
+        mobCameraX = -(cellPixels * gameState.column) - gameState.offsetX - cellPixels / 2;
+        mobCameraY = -(cellPixels * gameState.row) - gameState.offsetY - cellPixels / 2;
     }
 }
+
+void resetMobCameraGlobals() { mobCameraX = mobCameraY = 0; }

@@ -28,11 +28,12 @@ constexpr CellOffset secondMaidSight[4][5] = {
 }  // namespace
 
 SightArea sightAreaOf(std::int32_t kind, std::int32_t heading) {
+    // FIXED-FAULT: a kind or heading beyond the tables sees only the mob's own cell.
     if (heading < 0 || heading > 3) return {nullptr, 0};
     switch (kind) {
-        case 0: return {soldierSight[heading], 3};
-        case 1: return {maidSight[heading], 3};
-        case 2: return {secondMaidSight[heading], 5};
+        case mobSoldier: return {soldierSight[heading], 3};
+        case mobMaid: return {maidSight[heading], 3};
+        case mobSecondMaid: return {secondMaidSight[heading], 5};
         default: return {nullptr, 0};
     }
 }

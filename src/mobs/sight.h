@@ -1,6 +1,6 @@
 #pragma once
+// KEPT-ODDITY: walls never block a mob's sight.
 // What a mob sees: a fixed pattern of cells by kind and heading, plus its own cell.
-// Walls never block sight.
 
 #include <cstdint>
 

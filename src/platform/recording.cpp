@@ -25,6 +25,10 @@ int RecordingBackend::present() {
     return 0;
 }
 
+void RecordingBackend::setTransparentColour(int red, int green, int blue) {
+    transparent = makeColour(red, green, blue);
+}
+
 int RecordingBackend::pumpMessages() { return closed ? -1 : 0; }
 int RecordingBackend::clearScreen() { return 0; }
 
@@ -50,6 +54,7 @@ DrawOp* RecordingBackend::recordImage(DrawOp::Kind kind, int image) {
     op.srcTop = source->top;
     op.srcWidth = source->width;
     op.srcHeight = source->height;
+    op.transparent = source->transparent;
     return &op;
 }
 
@@ -118,15 +123,24 @@ void RecordingBackend::drawText(int x, int y, const char* text, Colour colour, i
     op.y = y;
     op.rgb = rgbOf(colour);
     op.messageFont = font != -1;
+    if (op.messageFont) {
+        const FontRequest& request = *fonts[font];
+        op.fontFace = request.face;
+        op.fontSize = request.size;
+        op.fontThickness = request.thickness;
+        op.fontType = request.type;
+    }
     op.text = shiftJisToUtf8(text);
 }
 
-int RecordingBackend::createFont(const char*, int, int, int) {
-    return storeInFreeSlot(fonts, true);
+int RecordingBackend::createFont(const char* faceName, int size, int thickness, int fontType) {
+    return storeInFreeSlot(
+        fonts, FontRequest{shiftJisToUtf8(faceName != nullptr ? faceName : ""), size, thickness,
+                           fontType});
 }
 
 void RecordingBackend::releaseFont(int font) {
-    if (font >= 0 && font < static_cast<int>(fonts.size())) fonts[font] = false;
+    if (font >= 0 && font < static_cast<int>(fonts.size())) fonts[font].reset();
 }
 
 bool RecordingBackend::isKeyDown(int scanCode) {
@@ -159,7 +173,7 @@ int RecordingBackend::loadImage(const char* path) {
     const std::string file = contentFilePath(path);
     const Picture& picture = probe(file);
     if (!picture.decoded) return -1;
-    return storeImage(ImageSource{file, -1, 0, 0, picture.width, picture.height});
+    return storeImage(ImageSource{file, -1, 0, 0, picture.width, picture.height, transparent});
 }
 
 void RecordingBackend::loadImageGrid(const char* path, int total, int across, int down,
@@ -171,7 +185,8 @@ void RecordingBackend::loadImageGrid(const char* path, int total, int across, in
         return;
     for (int i = 0; i < total && i < across * down; ++i) {
         handles[i] = storeImage(ImageSource{file, i, (i % across) * cellWidth,
-                                            (i / across) * cellHeight, cellWidth, cellHeight});
+                                            (i / across) * cellHeight, cellWidth, cellHeight,
+                                            transparent});
     }
 }
 
@@ -191,7 +206,7 @@ int RecordingBackend::liveImages() const {
 
 int RecordingBackend::liveFonts() const {
     int live = 0;
-    for (bool font : fonts) live += font ? 1 : 0;
+    for (const auto& font : fonts) live += font ? 1 : 0;
     return live;
 }
 
@@ -218,8 +233,9 @@ void RecordingBackend::stopSound(int sound) {
 }
 
 bool RecordingBackend::isPlaying(const std::string& file) const {
+    const std::string path = contentFilePath(file);
     for (const auto& sound : sounds) {
-        if (sound->file == file && sound->playing) return true;
+        if (sound->file == path && sound->playing) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct DrawOp {
     std::string src;  // image file as the game named it, '/' between folders
     int cell = -1;    // cell of a sheet; -1 for a whole image
     int srcLeft = 0, srcTop = 0, srcWidth = 0, srcHeight = 0;  // the cell's square in the file
+    std::optional<Colour> transparent;  // the colour key the image was loaded with
     int x = 0, y = 0;
     int x2 = 0, y2 = 0;               // fill: the second corner
     std::array<int, 8> points{};      // quad: x1, y1, ..., x4, y4
@@ -29,6 +31,9 @@ struct DrawOp {
     std::array<int, 3> rgb{};         // fill, circle, text
     bool messageFont = false;         // text: the created font, not the default one
     std::string text;                 // text, UTF-8
+    // text with the created font: the font as the game asked for it, the face in UTF-8
+    std::string fontFace;
+    int fontSize = 0, fontThickness = 0, fontType = 0;
 };
 
 class RecordingBackend : public Backend {
@@ -42,13 +47,15 @@ public:
     std::vector<DrawOp> takeDraws();
     const std::vector<DrawOp>& draws() const { return recorded; }
     int moviePlays() const { return movieCount; }
-    // Whether the sound loaded from this file (as the game named it) is playing.
+    // Whether the sound loaded from this file (as the game names it, '\\' or '/' between
+    // folders) is playing.
     bool isPlaying(const std::string& file) const;
     // What an image handle stands for, for replaying draws elsewhere.
     struct ImageSource {
         std::string file;
         int cell = -1;
         int left = 0, top = 0, width = 0, height = 0;
+        std::optional<Colour> transparent;
     };
     const ImageSource* imageSource(int image) const;
     // A pulse of the frame, so that a test can close the "window" after some frames.
@@ -58,7 +65,7 @@ public:
 
     int initialise() override;
     void shutDown() override;
-    void setTransparentColour(int, int, int) override {}
+    void setTransparentColour(int red, int green, int blue) override;
     int present() override;
     int pumpMessages() override;
     int clearScreen() override;
@@ -107,7 +114,12 @@ private:
     std::vector<DrawOp> recorded;
     std::map<std::string, Picture> pictures;  // decoded once per file and run
     std::vector<std::unique_ptr<ImageSource>> images;
-    std::vector<bool> fonts;
+    std::optional<Colour> transparent;  // taken by the images loaded from now on
+    struct FontRequest {
+        std::string face;
+        int size = 0, thickness = 0, type = 0;
+    };
+    std::vector<std::optional<FontRequest>> fonts;
     struct Sound {
         std::string file;
         bool playing = false;

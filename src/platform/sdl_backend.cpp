@@ -112,7 +112,7 @@ public:
     int createFont(const char* faceName, int size, int thickness, int fontType) override {
         if (!canvas) return -1;
         return canvas->createFont(shiftJisToUtf8(faceName != nullptr ? faceName : ""), size,
-                                  thickness >= 6, fontTypeHasOutline(fontType));
+                                  fontThicknessIsBold(thickness), fontTypeHasOutline(fontType));
     }
     void releaseFont(int font) override {
         if (canvas) canvas->releaseFont(font);

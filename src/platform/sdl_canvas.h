@@ -38,6 +38,8 @@ FontChoice chooseFont(const std::string& utf8Family, bool bold);
 
 // The outlined face types of the game's font creation call (anti-aliased or not).
 bool fontTypeHasOutline(int fontType);
+// The thicknesses drawn bold.
+inline bool fontThicknessIsBold(int thickness) { return thickness >= 6; }
 
 // TTF_Init must have been called by the owner before fonts are made.
 class Canvas {

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <tuple>
 
 #include "platform/sdl_backend.h"
 #include "platform/sdl_canvas.h"
@@ -12,26 +13,35 @@
 namespace platform {
 namespace {
 
-// The face the game asks for its message font, drawn as it asks: size 20, bold, outlined.
-constexpr const char* messageFace = "HGS創英角ﾎﾟｯﾌﾟ体";
-constexpr int messageSize = 20;
-
 Colour colourOf(const std::array<int, 3>& rgb) {
     return makeColour(rgb[0], rgb[1], rgb[2]);
 }
 
 void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
-    std::map<std::string, SharedTexture> textures;  // each file decoded once
+    // Each file decoded once per colour key.
+    std::map<std::pair<std::string, std::optional<Colour>>, SharedTexture> textures;
     auto pictureOf = [&](const DrawOp& op) {
-        auto found = textures.find(op.src);
+        const std::pair key{op.src, op.transparent};
+        auto found = textures.find(key);
         if (found == textures.end())
             found = textures
-                        .emplace(op.src, canvas.loadTexture(op.src, makeColour(0, 255, 0), nullptr,
-                                                            nullptr))
+                        .emplace(key, canvas.loadTexture(op.src, op.transparent, nullptr, nullptr))
                         .first;
         return Picture{found->second, SDL_Rect{op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight}};
     };
-    int messageFont = -2;  // made on first use
+    // Each font the draws ask for, made on first use.
+    std::map<std::tuple<std::string, int, bool, bool>, int> fonts;
+    auto fontOf = [&](const DrawOp& op) {
+        const std::tuple key{op.fontFace, op.fontSize, fontThicknessIsBold(op.fontThickness),
+                             fontTypeHasOutline(op.fontType)};
+        auto found = fonts.find(key);
+        if (found == fonts.end())
+            found = fonts
+                        .emplace(key, canvas.createFont(op.fontFace, op.fontSize, std::get<2>(key),
+                                                        std::get<3>(key)))
+                        .first;
+        return found->second;
+    };
     for (const DrawOp& op : draws) {
         switch (op.kind) {
             case DrawOp::Kind::fill:
@@ -58,9 +68,7 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
             case DrawOp::Kind::text: {
                 int font = -1;
                 if (op.messageFont) {
-                    if (messageFont == -2)
-                        messageFont = canvas.createFont(messageFace, messageSize, true, true);
-                    font = messageFont;
+                    font = fontOf(op);
                     if (font == -1) break;
                 }
                 canvas.drawText(op.x, op.y, op.text, false, colourOf(op.rgb), font);

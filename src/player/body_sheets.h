@@ -14,3 +14,5 @@ extern int chestSheet[chestSheetCells];
 extern int luxuryChestSheet[luxuryChestSheetCells];
 
 void loadBodySheets();
+// Program start: no sheet loaded yet.
+void resetBodySheetGlobals();

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "player/body_sheets.h"
 #include "records/game_state.h"
+#include "records/screen.h"
 
 namespace {
 
@@ -31,11 +32,12 @@ const BodyLook* lookOfBody(int body) {
 
 void drawPlayer() {
     const BodyLook* look = lookOfBody(gameState.body);
+    // FIXED-FAULT: the maid body (no sheet) and a facing beyond 1..4 draw no player.
     if (look == nullptr || gameState.facing < 1 || gameState.facing > 4) return;
     int cell = look->columnOfFacing[gameState.facing];
     if (gameState.moving) {
         const int phase = gameState.stepTimer % look->walkCycle;
         cell += 4 * (1 + phase / look->framesPerRow);
     }
-    platform::drawImage(304, 224, look->sheet[cell]);
+    platform::drawImage(anchorX, anchorY, look->sheet[cell]);
 }

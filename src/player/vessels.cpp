@@ -4,13 +4,14 @@
 #include "player/body_sheets.h"
 #include "player/movement.h"
 #include "records/game_state.h"
+#include "records/screen.h"
 
 namespace {
 
 constexpr std::int32_t enteringFrames = 10;
 
 const int* sheetOfVessel(int index) {
-    // The maid has no image of its own; it shows the chest.
+    // KEPT-ODDITY: the maid vessel is drawn as a chest.
     static const int* const sheets[vesselCount] = {chestSheet, bottleSheet, boxSheet,
                                                    luxuryChestSheet, chestSheet};
     return sheets[index];
@@ -20,7 +21,7 @@ const int* sheetOfVessel(int index) {
 
 void tryEnterVessel() {
     if (gameState.moving) return;
-    // Every vessel is tried in turn, so the highest index that qualifies wins.
+    // KEPT-ODDITY: of two vessels beside the player, the higher index is entered.
     for (int i = 0; i < vesselCount; ++i) {
         const Vessel& vessel = vessels[i];
         if (!vessel.active || vessel.room != gameState.room) continue;
@@ -40,6 +41,7 @@ void tryEnterVessel() {
 void finishEnterVessel() {
     if (!gameState.entering || gameState.stepTimer != enteringFrames) return;
     const int target = gameState.targetVessel;
+    // FIXED-FAULT: an entering with no vessel to enter finishes nothing.
     if (target < 0 || target >= vesselCount) return;
     const std::int32_t oldColumn = gameState.column;
     const std::int32_t oldRow = gameState.row;
@@ -59,14 +61,15 @@ void finishEnterVessel() {
     leftBehind.row = oldRow;
     static constexpr std::int32_t framesPerStepOfBody[vesselCount] = {12, 12, 6, 8, 0};
     gameState.body = target;
+    // KEPT-ODDITY: the maid body keeps the step speed of the body before it.
     if (target != bodyMaid) gameState.framesPerStep = framesPerStepOfBody[target];
 }
 
 void drawEnterMark() {
     if (!gameState.entering) return;
     const int d = gameState.stepTimer * 32 / enteringFrames;
-    int x = 320;
-    int y = 240;
+    int x = screenCentreX;
+    int y = screenCentreY;
     switch (gameState.facing) {
         case facingUp:
             y -= d;
@@ -90,8 +93,9 @@ void drawVessels() {
     for (int i = 0; i < vesselCount; ++i) {
         const Vessel& vessel = vessels[i];
         if (!vessel.active || vessel.room != gameState.room) continue;
-        platform::drawImage(304 + 32 * (vessel.column - gameState.column) - gameState.offsetX,
-                            224 + 32 * (vessel.row - gameState.row) - gameState.offsetY,
+        platform::drawImage(
+            anchorX + cellPixels * (vessel.column - gameState.column) - gameState.offsetX,
+            anchorY + cellPixels * (vessel.row - gameState.row) - gameState.offsetY,
                             sheetOfVessel(i)[0]);
     }
 }

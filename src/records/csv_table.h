@@ -11,6 +11,7 @@ class CsvTable {
 public:
     std::vector<std::vector<std::string>> rows;
 
+    // KEPT-ODDITY: loading into a table that holds rows overwrites them, appending empty ones.
     // Loading into a table that already holds rows overwrites rows 0 onward and
     // appends one empty row per line read.
     void load(const char* path, const char* delimiter);
@@ -19,6 +20,7 @@ public:
     std::int32_t cellAsInt(int row, int column) const;
 };
 
+// FIXED-FAULT: a cell beyond 32 bits saturates instead of overflowing.
 // atoi on a cell: blanks, an optional sign, digits up to the first non-digit; beyond
 // 32 bits gives the nearest limit.
 std::int32_t parseCellInt(const std::string& cell);

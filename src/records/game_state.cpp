@@ -25,6 +25,11 @@ void resetVessels() {
     vessels[bodyBottle] = {true, 5, 4, 0};
     vessels[bodyBox] = {true, 13, 11, 1};
     vessels[bodyLuxuryChest] = {true, 4, 5, 5};
-    // The maid lies off the grid: it can never be reached or entered.
+    // KEPT-ODDITY: the maid vessel lies off the grid, so it can never be entered.
     vessels[bodyMaid] = {true, -1, -11, 0};
+}
+
+void resetGameStateGlobals() {
+    gameState = GameState{};
+    for (Vessel& vessel : vessels) vessel = Vessel{};
 }

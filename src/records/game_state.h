@@ -51,3 +51,6 @@ extern Vessel vessels[vesselCount];
 // New game: the player's fields (the events are read by the world).
 void resetGameState();
 void resetVessels();
+
+// Program start: the records as they are before the first new game.
+void resetGameStateGlobals();

@@ -9,3 +9,5 @@
 extern std::int32_t keyHoldCounters[256];
 
 void updateKeyHoldCounters();
+// Program start: no key held.
+void resetKeyHoldGlobals();

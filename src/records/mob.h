@@ -6,13 +6,31 @@
 
 inline constexpr int mobCount = 12;
 inline constexpr int routeCapacity = 28;
-inline constexpr int mobKindCount = 3;  // 0 soldier, 1 maid, 2 second maid
+
+// Mob kinds: each has its own sheet, sight area and cone.
+inline constexpr std::int32_t mobSoldier = 0;
+inline constexpr std::int32_t mobMaid = 1;
+inline constexpr std::int32_t mobSecondMaid = 2;
+inline constexpr int mobKindCount = 3;
 
 // Heading codes of the mobs (not the player's facing codes).
 inline constexpr std::int32_t headingDown = 0;
 inline constexpr std::int32_t headingUp = 1;
 inline constexpr std::int32_t headingRight = 2;
 inline constexpr std::int32_t headingLeft = 3;
+
+// Route commands as mobs.csv writes them. Each walks one cell or waits as long as a walk
+// takes; any other number walks on in the current heading (see routeCommandOf).
+inline constexpr std::int32_t routeWalkDown = 0;
+inline constexpr std::int32_t routeWalkUp = 1;
+inline constexpr std::int32_t routeWalkRight = 2;
+inline constexpr std::int32_t routeWalkLeft = 3;
+inline constexpr std::int32_t routeWait = 4;  // keeps the heading
+inline constexpr std::int32_t routeWaitDown = 5;
+inline constexpr std::int32_t routeWaitUp = 6;
+inline constexpr std::int32_t routeWaitRight = 7;
+inline constexpr std::int32_t routeWaitLeft = 8;
+inline constexpr int routeCommandCount = 9;
 
 struct Mob {
     std::int32_t x = 0;  // room pixels of the cell the mob stands on
@@ -44,3 +62,6 @@ struct Mob {
 };
 
 extern Mob mobs[mobCount];
+
+// Program start: twelve inactive mobs.
+void resetMobGlobals();

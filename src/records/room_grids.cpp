@@ -1,5 +1,7 @@
 #include "records/room_grids.h"
 
+#include <cstring>
+
 std::int32_t wallGrid[roomCount][roomColumns][roomRows];
 std::int32_t floorGrid[roomCount][roomColumns][roomRows];
 
@@ -8,6 +10,12 @@ bool isInsideRoom(std::int32_t column, std::int32_t row) {
 }
 
 bool isWallAt(std::int32_t room, std::int32_t column, std::int32_t row) {
+    // FIXED-FAULT: a cell outside the grids blocks instead of reading past them.
     if (room < 0 || room >= roomCount || !isInsideRoom(column, row)) return true;
     return wallGrid[room][column][row] != 0;
+}
+
+void resetRoomGridGlobals() {
+    std::memset(wallGrid, 0, sizeof wallGrid);
+    std::memset(floorGrid, 0, sizeof floorGrid);
 }

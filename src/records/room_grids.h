@@ -14,3 +14,6 @@ extern std::int32_t floorGrid[roomCount][roomColumns][roomRows];
 bool isInsideRoom(std::int32_t column, std::int32_t row);
 // Whether the wall layer blocks a cell; a cell outside the room blocks too.
 bool isWallAt(std::int32_t room, std::int32_t column, std::int32_t row);
+
+// Program start: every chip 0.
+void resetRoomGridGlobals();

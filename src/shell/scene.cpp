@@ -10,6 +10,8 @@
 #include "player/vessels.h"
 #include "records/game_state.h"
 #include "records/key_hold.h"
+#include "records/mob.h"
+#include "records/room_grids.h"
 #include "shell/music.h"
 #include "story/message_window.h"
 #include "story/story_script.h"
@@ -33,7 +35,7 @@ void runNewGame() {
     playMusicLooped(openingMusic);
     platform::stopSound(areaMusic);
     scene = sceneTitle;
-    // One title image at a time: the previous game's is released.
+    // FIXED-FAULT: each new game releases the previous game's title image.
     platform::releaseImage(titleImage);
     titleImage = platform::loadImage("Image/title.png");
 }
@@ -84,7 +86,25 @@ void runScene() {
 
 }  // namespace
 
+void resetAllGlobals() {
+    scene = sceneNewGame;
+    titleImage = -1;
+    resetMusicGlobals();
+    resetMessageWindowGlobals();
+    resetRoomGlobals();
+    resetRoomLinkGlobals();
+    resetBodySheetGlobals();
+    resetMobImageGlobals();
+    resetMobCameraGlobals();
+    resetGameStateGlobals();
+    resetMobGlobals();
+    resetRoomGridGlobals();
+    resetKeyHoldGlobals();
+}
+
 void startUp() {
+    resetAllGlobals();
+    // KEPT-ODDITY: setWindowed and setDrawTargetToBackBuffer are called but do nothing.
     platform::setWindowed(true);
     platform::initialise();
     platform::setDrawTargetToBackBuffer();
@@ -96,6 +116,7 @@ void startUp() {
 }
 
 bool runMainLoopPass() {
+    // KEPT-ODDITY: each pass presents twice: once before the scene and once after it.
     if (platform::present() != 0 || platform::pumpMessages() != 0 ||
         platform::clearScreen() != 0)
         return false;

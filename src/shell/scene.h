@@ -11,7 +11,11 @@ inline constexpr std::int32_t scenePlay = 2;
 extern std::int32_t scene;
 extern int titleImage;
 
-// Brings the platform up and loads what lives for the whole run; scene 0 follows.
+// Puts every game global back to its program-start value, module by module; a new
+// global is reset by its own module's reset function.
+void resetAllGlobals();
+// Begins with resetAllGlobals, so that a run never depends on an earlier one in the same
+// process; brings the platform up and loads what lives for the whole run; scene 0 follows.
 void startUp();
 // One pass of the main loop; false once the window is gone.
 bool runMainLoopPass();

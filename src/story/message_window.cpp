@@ -12,6 +12,7 @@ constexpr float centreX = 320;
 constexpr float fullHalfWidth = 300;
 constexpr float fullHalfHeight = 50;
 
+// FIXED-FAULT: a window centred near the 32-bit limits stays off screen instead of overflowing.
 // Truncates a coordinate worked out in float. Level data may centre a window near the
 // ends of the 32-bit range; it then stays beyond the screen instead of overflowing the
 // conversion (which is undefined and wraps onto the other side).
@@ -22,9 +23,10 @@ int toPixel(float value) {
 }  // namespace
 
 void setUpMessageFont() {
-    // One font at a time: a new game replaces the previous game's font.
+    // FIXED-FAULT: each new game releases the previous game's message font.
     platform::releaseFont(messageWindow.font);
-    messageWindow.font = platform::createFont(messageFontFace, 20, 7, 3);
+    messageWindow.font = platform::createFont(messageFontFace, messageFontSize, messageFontThickness,
+                                              messageFontType);
     messageWindow.halfWidth = 0;
     messageWindow.halfHeight = 0;
     messageWindow.speedDivisor = 15;
@@ -42,6 +44,7 @@ void openMessage(const std::optional<MessageRequest>& request) {
 }
 
 void growMessageWindow() {
+    // KEPT-ODDITY: the window grows by whole-number steps (20 and 3), so it overshoots 50 to 51.
     // The quotients are whole numbers before they become floats: 20 and 3, not 3.33.
     if (messageWindow.halfWidth < fullHalfWidth)
         messageWindow.halfWidth += static_cast<float>(300 / messageWindow.speedDivisor);
@@ -90,3 +93,5 @@ void drawMessageWindow() {
                                    messageWindow.font);
     }
 }
+
+void resetMessageWindowGlobals() { messageWindow = MessageWindow{}; }

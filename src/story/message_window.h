@@ -18,6 +18,12 @@ struct MessageWindow {
     std::int32_t speedDivisor = 15;
 };
 
+// The message font: the face the text table names, at size 20, thickness 7 (bold) and
+// type 3 (anti-aliased, with an outline).
+inline constexpr int messageFontSize = 20;
+inline constexpr int messageFontThickness = 7;
+inline constexpr int messageFontType = 3;
+
 inline constexpr std::int32_t messageClosed = 0;
 inline constexpr std::int32_t messageOpening = 1;
 inline constexpr std::int32_t messageShown = 2;
@@ -33,3 +39,5 @@ void growMessageWindow();
 void closeMessage();
 void shrinkMessageWindow();
 void drawMessageWindow();
+// Program start: closed, with no font.
+void resetMessageWindowGlobals();

@@ -63,6 +63,7 @@ const StoryEntry storyScript[storyStepCount] = {
 namespace {
 
 StoryOutcome applyStoryEntry(std::int32_t step) {
+    // FIXED-FAULT: a step beyond the script closes the window, not holding the world for good.
     // A step beyond the script has no closing step after it, so it closes the window
     // rather than holding the world still for the rest of the run.
     if (step < 0 || step >= storyStepCount) {
@@ -91,6 +92,7 @@ StoryOutcome applyStoryEntry(std::int32_t step) {
 StoryOutcome updateStory() {
     switch (messageWindow.state) {
         case messageShown:
+            // FIXED-FAULT: turning the page at the largest step wraps instead of overflowing.
             // Level data may open a message at the largest step; turning its page wraps
             // to a step that closes the window, as any step outside the script does.
             if (keyHoldCounters[platform::keyZ] == 1)

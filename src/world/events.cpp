@@ -20,7 +20,7 @@ void loadEvents(CsvTable& table) {
 }
 
 void loadRoomLinksAndEvents() {
-    // The events are read into the same table, over the links' rows.
+    // KEPT-ODDITY: events are read over the links' rows; a short event file reads links.
     CsvTable table;
     loadRoomLinks(table);
     loadEvents(table);

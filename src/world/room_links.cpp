@@ -1,5 +1,7 @@
 #include "world/room_links.h"
 
+#include <cstring>
+
 #include "records/csv_table.h"
 #include "records/game_state.h"
 #include "records/room_grids.h"
@@ -25,8 +27,7 @@ bool checkRoomLinks() {
         if (link.fromRoom != gameState.room || link.fromColumn != gameState.column ||
             link.fromRow != gameState.row)
             continue;
-        // A destination outside the castle would leave the player nowhere: such a link
-        // is not taken.
+        // FIXED-FAULT: a link to a place outside the castle is not taken.
         if (link.toRoom < 0 || link.toRoom >= roomCount || !isInsideRoom(link.toColumn, link.toRow))
             return false;
         gameState.room = link.toRoom;
@@ -36,3 +37,5 @@ bool checkRoomLinks() {
     }
     return false;
 }
+
+void resetRoomLinkGlobals() { std::memset(roomLinks, 0, sizeof roomLinks); }

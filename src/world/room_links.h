@@ -22,3 +22,5 @@ extern RoomLink roomLinks[roomLinkCount];
 void loadRoomLinks(CsvTable& table);
 // Moves the player along the link of its cell; true when it was moved.
 bool checkRoomLinks();
+// Program start: every link 0.
+void resetRoomLinkGlobals();

@@ -1,11 +1,14 @@
 #include "world/rooms.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/platform.h"
 #include "records/csv_table.h"
 #include "records/game_state.h"
 #include "records/room_grids.h"
+#include "records/screen.h"
 #include "world/world_texts.h"
 
 int chipSheet[chipSheetCells];
@@ -22,6 +25,7 @@ void loadGrid(const char* prefix, int room, std::int32_t (&grid)[roomColumns][ro
 }
 
 void drawChip(int x, int y, std::int32_t chip) {
+    // FIXED-FAULT: a chip number beyond the sheet draws nothing instead of reading past it.
     // A chip number beyond the sheet draws nothing (it still blocks in the wall layer).
     if (chip >= 0 && chip < chipSheetCells) platform::drawImage(x, y, chipSheet[chip]);
 }
@@ -40,13 +44,16 @@ void loadRoomGrids() {
 }
 
 void drawRoom(std::int32_t room) {
+    // FIXED-FAULT: a room number beyond the castle draws nothing instead of reading past it.
     if (room < 0 || room >= roomCount) return;
     for (int c = 0; c < roomColumns; ++c) {
         for (int r = 0; r < roomRows; ++r) {
-            const int x = 304 + 32 * (c - gameState.column) - gameState.offsetX;
-            const int y = 224 + 32 * (r - gameState.row) - gameState.offsetY;
+            const int x = anchorX + cellPixels * (c - gameState.column) - gameState.offsetX;
+            const int y = anchorY + cellPixels * (r - gameState.row) - gameState.offsetY;
             drawChip(x, y, floorGrid[room][c][r]);
             drawChip(x, y, wallGrid[room][c][r]);
         }
     }
 }
+
+void resetRoomGlobals() { std::fill(std::begin(chipSheet), std::end(chipSheet), 0); }

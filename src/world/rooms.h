@@ -12,3 +12,5 @@ void loadChipSheet();
 void loadRoomGrids();
 // Draws the room around the player, floor chips under wall chips.
 void drawRoom(std::int32_t room);
+// Program start: no chip sheet loaded yet.
+void resetRoomGlobals();

@@ -130,8 +130,8 @@ void play(const fs::path& folder, std::string_view keyBytes, int frames) {
     // One back-end for the whole process keeps its decoded pictures, so that each input
     // does not decode every image again; what the game loaded is released after the run.
     static platform::RecordingBackend backend;
-    static constexpr int codes[] = {0x01, 0x2C, 0xC8, 0xD0, 0xCB, 0xCD};
-    restoreProgramStartState();
+    static constexpr int codes[] = {platform::keyEscape, platform::keyZ,    platform::keyUp,
+                                    platform::keyDown,   platform::keyLeft, platform::keyRight};
     fs::current_path(folder);
     platform::installBackend(&backend);
     startUp();

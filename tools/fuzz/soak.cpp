@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content_folder.h"
+#include "platform/platform.h"
 #include "shell/scene.h"
 #include "trace_session.h"
 
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     }
     std::mt19937 random(seed);
     const auto pick = [&](int below) { return static_cast<int>(random() % below); };
-    static constexpr int arrows[] = {0xC8, 0xD0, 0xCB, 0xCD};
+    static constexpr int arrows[] = {platform::keyUp, platform::keyDown, platform::keyLeft,
+                                    platform::keyRight};
 
     const auto started = std::chrono::steady_clock::now();
     TraceSession session(content.path().string(), {});
@@ -46,8 +48,8 @@ int main(int argc, char** argv) {
             heldFor = 1 + pick(40);
             if (pick(3) != 0) held.push_back(arrows[pick(4)]);
             if (pick(8) == 0) held.push_back(arrows[pick(4)]);
-            if (pick(3) == 0) held.push_back(0x2C);
-            if (pick(400) == 0) held.push_back(0x01);
+            if (pick(3) == 0) held.push_back(platform::keyZ);
+            if (pick(400) == 0) held.push_back(platform::keyEscape);
         }
         const int at = static_cast<int>(frame % 1000000000);
         session.setRules({KeyRule{at, at, held}});

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "mobs/mob_loading.h"
+#include "mobs/mob_motion.h"
 #include "platform/text.h"
 #include "records/csv_table.h"
 #include "records/game_state.h"
@@ -20,18 +21,14 @@
 #include "world/events.h"
 #include "world/room_links.h"
 #include "world/rooms.h"
+#include "world/scripted_movie.h"
 #include "world/world_texts.h"
 
 namespace {
 
 constexpr int longestLine = 999;  // the game reads a line in pieces of this many bytes
-constexpr int chipCount = 300;
-constexpr int mobColumns = 35;
-constexpr int routeColumn = 7;
-constexpr int movieMob = 10;
-// Where the maid's scene sets Kobbel down (its row and the two columns).
-constexpr int setDownRow = 4;
-constexpr std::array<int, 2> setDownColumns = {9, 3};
+// Where the maid's scene may set Kobbel down.
+constexpr std::array<int, 2> setDownColumns = {setDownFromLeft, setDownFromRight};
 // The message window is 102 pixels tall on a 480-pixel screen.
 constexpr int lowestWindowCentre = 51;
 constexpr int highestWindowCentre = 428;
@@ -225,7 +222,7 @@ std::vector<Range> columnsOf(int count, int low, int high, const char* name) {
 }
 
 void checkGridValues(const LevelFile& file, Report& report) {
-    checkRanges(file, columnsOf(roomColumns, 0, chipCount - 1, "chip"), report);
+    checkRanges(file, columnsOf(roomColumns, 0, chipSheetCells - 1, "chip"), report);
     if (file.kind != Kind::floorGrid) return;
     for (int row = 0; row < std::min(static_cast<int>(file.table.rows.size()), roomRows); ++row) {
         for (int column = 0; column < roomColumns; ++column) {
@@ -279,11 +276,12 @@ void checkMobValues(const LevelFile& file, Report& report) {
                        "start x and y must be multiples of 32 (a cell's corner)");
         const int length = std::clamp(file.value(row, 6), 0, routeCapacity);
         for (int entry = 0; entry < length; ++entry) {
-            const int command = file.value(row, routeColumn + entry);
-            if (command < 0 || command > 8)
+            const int command = file.value(row, mobRouteColumn + entry);
+            if (command < 0 || command >= routeCommandCount)
                 report.add(file, file.line(row),
-                           "cell " + std::to_string(routeColumn + entry) + " (route command) is " +
-                               std::to_string(command) + "; it must be 0..8");
+                           "cell " + std::to_string(mobRouteColumn + entry) +
+                               " (route command) is " + std::to_string(command) +
+                               "; it must be 0.." + std::to_string(routeCommandCount - 1));
         }
     }
 }
@@ -319,7 +317,7 @@ Files levelFiles() {
     }
     files.all.push_back(levelFile(Kind::links, 0, roomLinksFile, roomLinkCount, 6));
     files.all.push_back(levelFile(Kind::events, 0, eventsFile, eventCount, 6));
-    files.all.push_back(levelFile(Kind::mobs, 0, "mobs.csv", mobCount, mobColumns));
+    files.all.push_back(levelFile(Kind::mobs, 0, "mobs.csv", mobCount, mobFileColumns));
     return files;
 }
 
@@ -467,6 +465,7 @@ void checkMaidSetDown(Files& files, Report& report) {
 // earlier one did (from then on it repeats), since a route that does not come back to its
 // start drifts a little further each round.
 std::optional<std::string> routeProblem(const Mob& mob) {
+    // By heading code: down, up, right, left.
     const std::array<std::pair<int, int>, 4> steps = {{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
     int column = mob.x / 32;
     int row = mob.y / 32;
@@ -476,13 +475,9 @@ std::optional<std::string> routeProblem(const Mob& mob) {
     std::set<std::tuple<int, int, int>> roundEnds;
     while (roundEnds.insert({column, row, heading}).second) {
         for (int entry = 0; entry < mob.routeLength; ++entry) {
-            const int command = mob.route[entry];
-            if (command >= 4 && command <= 8) {
-                if (command >= 5) heading = command - 5;
-                continue;
-            }
-            // Commands beyond 0..8 walk on in the current heading.
-            if (command >= 0 && command <= 3) heading = command;
+            const RouteCommand command = routeCommandOf(mob.route[entry]);
+            if (command.heading >= 0) heading = command.heading;
+            if (!command.walks) continue;
             column += steps[heading].first;
             row += steps[heading].second;
             const std::string where =

@@ -2,25 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
-#include "mobs/mob_loading.h"
 #include "mobs/mob_motion.h"
 #include "platform/text.h"
 #include "records/game_state.h"
 #include "records/key_hold.h"
-#include "records/room_grids.h"
+#include "records/mob.h"
+#include "shell/music.h"
 #include "shell/scene.h"
 #include "story/message_window.h"
-#include "world/room_links.h"
 
 using nlohmann::ordered_json;
 
 std::optional<std::vector<KeyRule>> parseKeyScript(std::istream& in, std::string& error) {
     static const std::pair<const char*, int> names[] = {
-        {"esc", 0x01}, {"z", 0x2C}, {"up", 0xC8}, {"down", 0xD0}, {"left", 0xCB}, {"right", 0xCD},
+        {"esc", platform::keyEscape}, {"z", platform::keyZ},       {"up", platform::keyUp},
+        {"down", platform::keyDown},  {"left", platform::keyLeft}, {"right", platform::keyRight},
     };
     std::vector<KeyRule> rules;
     std::string line;
@@ -73,25 +72,8 @@ std::optional<std::vector<KeyRule>> parseKeyScript(const std::string& text, std:
     return parseKeyScript(in, error);
 }
 
-void restoreProgramStartState() {
-    scene = sceneNewGame;
-    titleImage = -1;
-    std::fill(std::begin(keyHoldCounters), std::end(keyHoldCounters), 0);
-    gameState = GameState{};
-    for (Vessel& vessel : vessels) vessel = Vessel{};
-    messageWindow = MessageWindow{};
-    for (Mob& mob : mobs) mob = Mob{};
-    for (auto& sheet : mobSheets) std::fill(std::begin(sheet), std::end(sheet), -1);
-    sightImage = alertImage = queryImage = -1;
-    mobCameraX = mobCameraY = 0;
-    std::memset(wallGrid, 0, sizeof wallGrid);
-    std::memset(floorGrid, 0, sizeof floorGrid);
-    std::memset(roomLinks, 0, sizeof roomLinks);
-}
-
 TraceSession::TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules)
     : keyRules(std::move(rules)) {
-    restoreProgramStartState();
     std::filesystem::current_path(contentFolder);
     platform::installBackend(&recording);
     startUp();
@@ -236,10 +218,10 @@ ordered_json TraceSession::stateLine(bool withDraws) const {
     }
     line["mobs"] = mobList;
     line["camera"] = {mobCameraX, mobCameraY};
-    line["holdZ"] = keyHoldCounters[0x2C];
+    line["holdZ"] = keyHoldCounters[platform::keyZ];
     line["moviePlays"] = recording.moviePlays();
-    line["music"] = {{"opening", recording.isPlaying("Music/PXWSummer_Opening.ogg")},
-                     {"area", recording.isPlaying("Music/area1.ogg")}};
+    line["music"] = {{"opening", recording.isPlaying(openingMusicFile)},
+                     {"area", recording.isPlaying(areaMusicFile)}};
     if (withDraws) {
         ordered_json drawList = ordered_json::array();
         for (const auto& op : lastDraws) drawList.push_back(drawToJson(op));

@@ -25,8 +25,8 @@ std::optional<std::vector<KeyRule>> parseKeyScript(const std::string& text, std:
 
 class TraceSession {
 public:
-    // Puts every game record back to its program-start state, moves into the content
-    // folder and starts the game up.
+    // Moves into the content folder and starts the game up, which puts every game record
+    // back to its program-start state.
     TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules);
     ~TraceSession();
     TraceSession(const TraceSession&) = delete;
@@ -55,5 +55,3 @@ private:
 };
 
 nlohmann::ordered_json drawToJson(const platform::DrawOp& op);
-// Puts every global game record back to what it holds when the program starts.
-void restoreProgramStartState();
