@@ -18,6 +18,7 @@
 #include "records/game_state.h"
 #include "records/mob.h"
 #include "records/room_grids.h"
+#include "records/screen.h"
 #include "tiled_project.h"
 #include "trace_session.h"
 #include "world/room_links.h"
@@ -25,15 +26,15 @@
 
 namespace {
 
-constexpr int cell = 32;
+constexpr int cell = cellPixels;
 constexpr int roomWidth = roomColumns * cell;
 constexpr int roomHeight = roomRows * cell;
 constexpr int sheetColumns = 4;
 constexpr int gap = 32;    // between rooms on the sheet
 constexpr int label = 24;  // room name above each room
 // Where the game draws cell (0, 0) with the player standing on it.
-constexpr int originX = 304;
-constexpr int originY = 224;
+constexpr int originX = anchorX;
+constexpr int originY = anchorY;
 
 platform::Colour colour(int red, int green, int blue) {
     return platform::makeColour(red, green, blue);
