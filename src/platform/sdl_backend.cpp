@@ -8,9 +8,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "platform/sdl_renderer_choice.h"
 #include "platform/sdl_sounds.h"
 #include "platform/sdl_window.h"
+#include "platform/sdl_pads.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -67,8 +70,9 @@ private:
 
 class SdlBackend final : public Backend, private MovieScreen {
 public:
-    SdlBackend(const DisplayOptions& options, DisplayChanged changed)
-        : options(options), changed(std::move(changed)) {}
+    SdlBackend(const DisplayOptions& options, DisplayChanged changed, InputOptions input,
+               Pacing pacing)
+        : options(options), changed(std::move(changed)), input(std::move(input)), pacing(pacing) {}
     ~SdlBackend() override { shutDown(); }
 
     int initialise() override;
@@ -118,14 +122,12 @@ public:
         if (canvas) canvas->releaseFont(font);
     }
 
+    // The keys of the frame, as they were when its messages were pumped.
     bool isKeyDown(int scanCode) override {
-        std::uint8_t keys[256];
-        readAllKeys(keys);
-        return scanCode >= 0 && scanCode < 256 && keys[scanCode] != 0;
+        return scanCode >= 0 && scanCode < 256 && frameKeys[scanCode] != 0;
     }
     void readAllKeys(std::uint8_t keys[256]) override {
-        readKeyboard(keys);
-        windowKeys.hide(keys);
+        std::copy(frameKeys.begin(), frameKeys.end(), keys);
     }
 
     int loadImage(const char* path) override;
@@ -162,6 +164,8 @@ private:
     void handleWindowChange(const SDL_Event& event);
     void reportWindowChange();
     void showBackBuffer();
+    void startInput();
+    void readFrameKeys();
 
     DisplayOptions options;
     DisplayChanged changed;
@@ -184,6 +188,12 @@ private:
     PresentClock clock;
     int presents = 0;
     MovieModule movieModule;
+
+    InputOptions input;
+    Pacing pacing;
+    KeyBindings bindings = defaultKeyBindings();
+    Pads pads;
+    std::array<std::uint8_t, 256> frameKeys{};
 
     SDL_Texture* movieTexture = nullptr;
     int movieWidth = 0, movieHeight = 0;
@@ -211,6 +221,7 @@ int SdlBackend::initialise() {
     if (backBuffer != nullptr) SDL_SetRenderTarget(renderer, backBuffer);
     canvas = std::make_unique<Canvas>(renderer);
     clearScreen();
+    startInput();
 
     // No sound device (a headless machine): every sound is invalid and the game is silent.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -224,6 +235,7 @@ int SdlBackend::initialise() {
 void SdlBackend::shutDown() {
     if (!started) return;
     if (resizedAt != 0) reportWindowChange();
+    pads.stop();
     stopAudio();
     if (audioOpen) {
         Mix_HaltChannel(-1);
@@ -262,7 +274,7 @@ void SdlBackend::showBackBuffer() {
 
 int SdlBackend::present() {
     if (!started || closed || renderer == nullptr) return -1;
-    clock.waitForTick();
+    if (pacing == Pacing::realTime) clock.waitForTick();
     // The second present of a frame shows an unchanged picture: the window keeps it, so
     // only the wait is needed, which halves the drawing work.
     if (drawn || backBuffer == nullptr) showBackBuffer();
@@ -272,8 +284,24 @@ int SdlBackend::present() {
     return 0;
 }
 
+void SdlBackend::startInput() {
+    // After the window: names are read through the keyboard layout, which is known now.
+    std::vector<std::string> problems;
+    bindings = resolveBindings(input.bindings, keyForName, defaultKeyBindings(), problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    pads.start(input.padMappingFile);
+}
+
+void SdlBackend::readFrameKeys() {
+    frameKeys.fill(0);
+    readBoundKeys(bindings, windowKeys, frameKeys.data());
+    pads.addKeys(frameKeys.data());
+}
+
 void SdlBackend::handle(const SDL_Event& event) {
     handleWindowChange(event);
+    pads.handle(event);
     if (event.type == SDL_QUIT) {
         closed = true;
     } else if (event.type == SDL_WINDOWEVENT) {
@@ -331,6 +359,7 @@ int SdlBackend::pumpMessages() {
         handle(event);
         if (!inactive) clock.restart();
     }
+    readFrameKeys();
     return closed ? -1 : 0;
 }
 
@@ -445,8 +474,9 @@ bool SdlBackend::keepPlaying() {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options, DisplayChanged changed) {
-    return std::make_unique<SdlBackend>(options, std::move(changed));
+std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options, DisplayChanged changed,
+                                        InputOptions input, Pacing pacing) {
+    return std::make_unique<SdlBackend>(options, std::move(changed), std::move(input), pacing);
 }
 
 std::string executableFolder() {

@@ -9,13 +9,24 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/key_bindings.h"
 #include "platform/recording.h"
 
 namespace platform {
 
+// Where the keys come from besides the keyboard's defaults.
+struct InputOptions {
+    std::string padMappingFile;          // a gamecontrollerdb.txt; none when empty or missing
+    std::vector<BindingEntry> bindings;  // the player's key bindings
+};
+
+// realTime waits for the 1/60 s clock at each present; asFastAsPossible does not (tests).
+enum class Pacing { realTime, asFastAsPossible };
+
 // `changed` hears of the player's own changes to the window (fullscreen, a resize).
 std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options = {},
-                                        DisplayChanged changed = {});
+                                        DisplayChanged changed = {}, InputOptions input = {},
+                                        Pacing pacing = Pacing::realTime);
 
 // The folder that holds the running executable, with a trailing separator; empty when
 // it cannot be told.

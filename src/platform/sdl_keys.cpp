@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -178,6 +180,45 @@ void readKeyboard(std::uint8_t keys[256]) {
     if (state == nullptr) return;
     for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
         if (state[i] != 0 && codes()[i] != 0) keys[codes()[i]] = 1;
+    }
+}
+
+KeyBindings defaultKeyBindings() {
+    // By position, as the game has always read them (on a French keyboard confirm is
+    // the key labelled W), so nothing changes for a player who binds nothing.
+    return {{{SDL_SCANCODE_UP},
+             {SDL_SCANCODE_DOWN},
+             {SDL_SCANCODE_LEFT},
+             {SDL_SCANCODE_RIGHT},
+             {SDL_SCANCODE_Z},
+             {SDL_SCANCODE_ESCAPE}}};
+}
+
+int keyForName(std::string_view name) {
+    const std::string text(name);
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    // A written name means the key with that label on the player's layout.
+    const SDL_Keycode keycode = SDL_GetKeyFromName(text.c_str());
+    if (keycode != SDLK_UNKNOWN) scancode = SDL_GetScancodeFromKey(keycode);
+    if (scancode == SDL_SCANCODE_UNKNOWN) scancode = SDL_GetScancodeFromName(text.c_str());
+    if (scancode == SDL_SCANCODE_UNKNOWN) return 0;
+    return scancode == SDL_SCANCODE_F11 ? -1 : static_cast<int>(scancode);
+}
+
+void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys,
+                   std::uint8_t keys[256]) {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    if (state == nullptr) return;
+    std::uint8_t shown[256];
+    std::fill(std::begin(shown), std::end(shown), 1);
+    windowKeys.hide(shown);
+    for (int action = 0; action < gameActionCount; ++action) {
+        for (int key : bindings[action]) {
+            if (key <= 0 || key >= count || state[key] == 0) continue;
+            if (shown[directInputCodeForScancode(key)] == 0) continue;
+            keys[gameActions()[action].scanCode] = 1;
+        }
     }
 }
 

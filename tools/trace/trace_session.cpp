@@ -1,9 +1,7 @@
 #include "trace_session.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <sstream>
 
 #include "mobs/mob_motion.h"
 #include "platform/text.h"
@@ -15,62 +13,6 @@
 #include "story/message_window.h"
 
 using nlohmann::ordered_json;
-
-std::optional<std::vector<KeyRule>> parseKeyScript(std::istream& in, std::string& error) {
-    static const std::pair<const char*, int> names[] = {
-        {"esc", platform::keyEscape}, {"z", platform::keyZ},       {"up", platform::keyUp},
-        {"down", platform::keyDown},  {"left", platform::keyLeft}, {"right", platform::keyRight},
-    };
-    std::vector<KeyRule> rules;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream words(line);
-        KeyRule rule;
-        std::string fromWord, toWord, key;
-        const auto isNumber = [](const std::string& word) {
-            return !word.empty() && word.size() <= 9 &&
-                   std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c); });
-        };
-        words >> fromWord >> toWord;
-        if (!isNumber(fromWord) || !isNumber(toWord)) {
-            error = "key script line " + std::to_string(lineNumber) + ": expected FROM TO KEY...";
-            return std::nullopt;
-        }
-        rule.from = std::stoi(fromWord);
-        rule.to = std::stoi(toWord);
-        if (rule.from > rule.to) {
-            error = "key script line " + std::to_string(lineNumber) + ": FROM is after TO";
-            return std::nullopt;
-        }
-        while (words >> key) {
-            std::transform(key.begin(), key.end(), key.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            const auto named = std::find_if(std::begin(names), std::end(names),
-                                            [&](const auto& n) { return key == n.first; });
-            if (named == std::end(names)) {
-                error = "key script line " + std::to_string(lineNumber) + ": unknown key '" + key + "'";
-                return std::nullopt;
-            }
-            rule.scanCodes.push_back(named->second);
-        }
-        if (rule.scanCodes.empty()) {
-            error = "key script line " + std::to_string(lineNumber) + ": no key named";
-            return std::nullopt;
-        }
-        rules.push_back(std::move(rule));
-    }
-    return rules;
-}
-
-std::optional<std::vector<KeyRule>> parseKeyScript(const std::string& text, std::string& error) {
-    std::istringstream in(text);
-    return parseKeyScript(in, error);
-}
 
 TraceSession::TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules)
     : keyRules(std::move(rules)) {
@@ -84,18 +26,12 @@ TraceSession::~TraceSession() {
     platform::installBackend(nullptr);
 }
 
-std::array<bool, 256> TraceSession::keysOfFrame(int frameNumber) const {
-    std::array<bool, 256> keys{};
-    for (const KeyRule& rule : keyRules) {
-        if (frameNumber < rule.from || frameNumber > rule.to) continue;
-        for (int code : rule.scanCodes) keys[code] = true;
-    }
-    return keys;
-}
-
 bool TraceSession::runFrame() {
     if (!running) return false;
-    recording.setKeysDown(keysOfFrame(frame));
+    const auto keys = platform::keysOfFrame(keyRules, frame);
+    std::array<bool, 256> down{};
+    for (int code = 0; code < 256; ++code) down[code] = keys[code] != 0;
+    recording.setKeysDown(down);
     running = runMainLoopPass();
     lastDraws = recording.takeDraws();
     ++frame;
@@ -116,8 +52,8 @@ ordered_json drawToJson(const platform::DrawOp& op) {
     };
     switch (op.kind) {
         case Kind::fill:
-            draw = {{"op", "fill"}, {"x1", op.x}, {"y1", op.y}, {"x2", op.x2}, {"y2", op.y2},
-                    {"rgb", op.rgb}};
+            draw = {{"op", "fill"}, {"x1", op.x},  {"y1", op.y},
+                    {"x2", op.x2},  {"y2", op.y2}, {"rgb", op.rgb}};
             break;
         case Kind::image:
             draw["op"] = "image";
@@ -128,8 +64,10 @@ ordered_json drawToJson(const platform::DrawOp& op) {
         case Kind::quad:
             draw["op"] = "quad";
             addSource();
-            draw["pts"] = {{op.points[0], op.points[1]}, {op.points[2], op.points[3]},
-                           {op.points[4], op.points[5]}, {op.points[6], op.points[7]}};
+            draw["pts"] = {{op.points[0], op.points[1]},
+                           {op.points[2], op.points[3]},
+                           {op.points[4], op.points[5]},
+                           {op.points[6], op.points[7]}};
             break;
         case Kind::pivot:
             draw["op"] = "pivot";
@@ -146,21 +84,22 @@ ordered_json drawToJson(const platform::DrawOp& op) {
             draw["y"] = op.y;
             break;
         case Kind::circle:
-            draw = {{"op", "circle"}, {"x", op.x}, {"y", op.y}, {"r", op.radius}, {"rgb", op.rgb},
-                    {"fill", op.filled}};
+            draw = {{"op", "circle"}, {"x", op.x},     {"y", op.y},
+                    {"r", op.radius}, {"rgb", op.rgb}, {"fill", op.filled}};
             break;
         case Kind::text:
-            draw = {{"op", "text"}, {"font", op.messageFont ? "message" : "default"}, {"x", op.x},
-                    {"y", op.y}, {"rgb", op.rgb}, {"text", op.text}};
+            draw = {{"op", "text"},  {"font", op.messageFont ? "message" : "default"},
+                    {"x", op.x},     {"y", op.y},
+                    {"rgb", op.rgb}, {"text", op.text}};
             break;
     }
     return draw;
 }
 
-ordered_json TraceSession::stateLine(bool withDraws) const {
+ordered_json gameRecordsLine(int frame) {
     const GameState& g = gameState;
     ordered_json line;
-    line["frame"] = frame - 1;
+    line["frame"] = frame;
     line["scene"] = scene;
     line["player"] = {{"room", g.room},
                       {"column", g.column},
@@ -196,29 +135,43 @@ ordered_json TraceSession::stateLine(bool withDraws) const {
     line["vessels"] = vesselList;
     ordered_json lines = ordered_json::array();
     for (const char* text : messageWindow.lines) lines.push_back(platform::shiftJisToUtf8(text));
-    line["message"] = {{"state", messageWindow.state},
-                       {"step", messageWindow.step},
-                       {"halfWidth", messageWindow.halfWidth},
-                       {"halfHeight", messageWindow.halfHeight},
-                       {"centreY", messageWindow.centreY},
-                       {"lines", lines}};
+    line["message"] = {
+        {"state", messageWindow.state},         {"step", messageWindow.step},
+        {"halfWidth", messageWindow.halfWidth}, {"halfHeight", messageWindow.halfHeight},
+        {"centreY", messageWindow.centreY},     {"lines", lines}};
     ordered_json mobList = ordered_json::array();
     for (const Mob& m : mobs) {
-        mobList.push_back({{"active", m.active},       {"room", m.room},
-                           {"kind", m.kind},           {"x", m.x},
-                           {"y", m.y},                 {"offsetX", m.offsetX},
-                           {"offsetY", m.offsetY},     {"viewX", m.viewX},
-                           {"viewY", m.viewY},         {"cellColumn", m.cellColumn},
-                           {"cellRow", m.cellRow},     {"heading", m.heading},
-                           {"animTick", m.animTick},   {"animFrame", m.animFrame},
-                           {"speed", m.speed},         {"routeIndex", m.routeIndex},
-                           {"routeLength", m.routeLength}, {"ready", m.ready},
-                           {"stepRemaining", m.stepRemaining}, {"waitCounter", m.waitCounter},
-                           {"noticed", m.noticed},     {"found", m.found}});
+        mobList.push_back({{"active", m.active},
+                           {"room", m.room},
+                           {"kind", m.kind},
+                           {"x", m.x},
+                           {"y", m.y},
+                           {"offsetX", m.offsetX},
+                           {"offsetY", m.offsetY},
+                           {"viewX", m.viewX},
+                           {"viewY", m.viewY},
+                           {"cellColumn", m.cellColumn},
+                           {"cellRow", m.cellRow},
+                           {"heading", m.heading},
+                           {"animTick", m.animTick},
+                           {"animFrame", m.animFrame},
+                           {"speed", m.speed},
+                           {"routeIndex", m.routeIndex},
+                           {"routeLength", m.routeLength},
+                           {"ready", m.ready},
+                           {"stepRemaining", m.stepRemaining},
+                           {"waitCounter", m.waitCounter},
+                           {"noticed", m.noticed},
+                           {"found", m.found}});
     }
     line["mobs"] = mobList;
     line["camera"] = {mobCameraX, mobCameraY};
     line["holdZ"] = keyHoldCounters[platform::keyZ];
+    return line;
+}
+
+ordered_json TraceSession::stateLine(bool withDraws) const {
+    ordered_json line = gameRecordsLine(frame - 1);
     line["moviePlays"] = recording.moviePlays();
     line["music"] = {{"opening", recording.isPlaying(openingMusicFile)},
                      {"area", recording.isPlaying(areaMusicFile)}};

@@ -5,23 +5,17 @@
 
 #include <array>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/key_script.h"
 #include "platform/recording.h"
 
-struct KeyRule {
-    int from = 0;
-    int to = 0;
-    std::vector<int> scanCodes;
-};
-
-// Parses "FROM TO KEY [KEY ...]" lines; nullopt with a one-line message on error.
-std::optional<std::vector<KeyRule>> parseKeyScript(std::istream& in, std::string& error);
-std::optional<std::vector<KeyRule>> parseKeyScript(const std::string& text, std::string& error);
+// The trace tool reads the same key scripts as the game's --replay.
+using platform::KeyRule;
+using platform::parseKeyScript;
 
 class TraceSession {
 public:
@@ -45,8 +39,6 @@ public:
     void setRules(std::vector<KeyRule> rules) { keyRules = std::move(rules); }
 
 private:
-    std::array<bool, 256> keysOfFrame(int frameNumber) const;
-
     platform::RecordingBackend recording;
     std::vector<KeyRule> keyRules;
     std::vector<platform::DrawOp> lastDraws;
@@ -54,4 +46,7 @@ private:
     bool running = true;
 };
 
+// The state line's game records (every field but the movie, the music and the draws),
+// which read the same on any back-end.
+nlohmann::ordered_json gameRecordsLine(int frame);
 nlohmann::ordered_json drawToJson(const platform::DrawOp& op);

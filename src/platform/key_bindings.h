@@ -1,0 +1,48 @@
+#pragma once
+// Which keyboard keys stand for which game key. The player binds each action to one or
+// more keys by name in the settings file; what is not bound, or bound wrongly, keeps
+// today's keys. This header names no SDL type: keys are numbers a resolver gives.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct GameAction {
+    const char* name;  // as the settings file writes it
+    int scanCode;      // the game key it holds down
+};
+constexpr int gameActionCount = 6;
+// up, down, left, right, confirm, new_game.
+const std::array<GameAction, gameActionCount>& gameActions();
+// The action's index by name; -1 when there is none.
+int gameActionIndex(std::string_view name);
+
+// Keyboard keys (resolver numbers) of each action, in gameActions() order.
+using KeyBindings = std::array<std::vector<int>, gameActionCount>;
+
+struct BindingEntry {
+    int action = 0;        // index in gameActions()
+    std::string keyNames;  // "Up, W, Keypad 8": names separated by commas
+    std::string label;     // names the entry in messages, e.g. "settings.ini:7: up"
+};
+
+// A key's number for its name: positive for a key, 0 for an unknown name, -1 for a key
+// the window keeps for itself.
+using KeyNameResolver = std::function<int(std::string_view name)>;
+
+// The bindings the entries ask for on top of `defaults`. A bad entry (an unknown or
+// reserved name, no name at all, or a key another action has) adds one line to
+// `problems` and leaves its action with its defaults; when two actions share a key, the
+// later of the written entries gives way.
+KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
+                            const KeyNameResolver& resolve, const KeyBindings& defaults,
+                            std::vector<std::string>& problems);
+
+// "Up, W" -> {"Up", "W"}: blanks around each name trimmed, empty names dropped.
+std::vector<std::string> splitKeyNames(std::string_view list);
+
+}  // namespace platform

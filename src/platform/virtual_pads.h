@@ -1,0 +1,45 @@
+#pragma once
+// SDL's virtual joystick as a standard gamepad, for tests that drive the real back-end
+// with a pad. This header names no SDL type. SDL must be running (the back-end started).
+
+namespace platform {
+
+// Buttons and axes in the numbering of SDL's game-controller API.
+enum class PadButton {
+    a = 0,
+    b,
+    x,
+    y,
+    back,
+    guide,
+    start,
+    leftStick,
+    rightStick,
+    leftShoulder,
+    rightShoulder,
+    dpadUp,
+    dpadDown,
+    dpadLeft,
+    dpadRight,
+};
+enum class PadAxis { leftX = 0, leftY, rightX, rightY, leftTrigger, rightTrigger };
+
+class VirtualPad {
+public:
+    // Plugs a pad in; the game sees it at its next frame.
+    VirtualPad();
+    // Pulls it out, if still plugged in.
+    ~VirtualPad();
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool attached() const { return joystick != nullptr; }
+    void press(PadButton button, bool down);
+    void tilt(PadAxis axis, int value);
+    void pullOut();
+
+private:
+    void* joystick = nullptr;
+};
+
+}  // namespace platform
