@@ -52,8 +52,8 @@ ordered_json drawToJson(const platform::DrawOp& op) {
     };
     switch (op.kind) {
         case Kind::fill:
-            draw = {{"op", "fill"}, {"x1", op.x},  {"y1", op.y},
-                    {"x2", op.x2},  {"y2", op.y2}, {"rgb", op.rgb}};
+            draw = {{"op", "fill"}, {"x1", op.x}, {"y1", op.y}, {"x2", op.x2}, {"y2", op.y2},
+                    {"rgb", op.rgb}};
             break;
         case Kind::image:
             draw["op"] = "image";
@@ -64,10 +64,8 @@ ordered_json drawToJson(const platform::DrawOp& op) {
         case Kind::quad:
             draw["op"] = "quad";
             addSource();
-            draw["pts"] = {{op.points[0], op.points[1]},
-                           {op.points[2], op.points[3]},
-                           {op.points[4], op.points[5]},
-                           {op.points[6], op.points[7]}};
+            draw["pts"] = {{op.points[0], op.points[1]}, {op.points[2], op.points[3]},
+                           {op.points[4], op.points[5]}, {op.points[6], op.points[7]}};
             break;
         case Kind::pivot:
             draw["op"] = "pivot";
@@ -84,13 +82,12 @@ ordered_json drawToJson(const platform::DrawOp& op) {
             draw["y"] = op.y;
             break;
         case Kind::circle:
-            draw = {{"op", "circle"}, {"x", op.x},     {"y", op.y},
-                    {"r", op.radius}, {"rgb", op.rgb}, {"fill", op.filled}};
+            draw = {{"op", "circle"}, {"x", op.x}, {"y", op.y}, {"r", op.radius}, {"rgb", op.rgb},
+                    {"fill", op.filled}};
             break;
         case Kind::text:
-            draw = {{"op", "text"},  {"font", op.messageFont ? "message" : "default"},
-                    {"x", op.x},     {"y", op.y},
-                    {"rgb", op.rgb}, {"text", op.text}};
+            draw = {{"op", "text"}, {"font", op.messageFont ? "message" : "default"}, {"x", op.x},
+                    {"y", op.y}, {"rgb", op.rgb}, {"text", op.text}};
             break;
     }
     return draw;
@@ -135,34 +132,25 @@ ordered_json gameRecordsLine(int frame) {
     line["vessels"] = vesselList;
     ordered_json lines = ordered_json::array();
     for (const char* text : messageWindow.lines) lines.push_back(platform::shiftJisToUtf8(text));
-    line["message"] = {
-        {"state", messageWindow.state},         {"step", messageWindow.step},
-        {"halfWidth", messageWindow.halfWidth}, {"halfHeight", messageWindow.halfHeight},
-        {"centreY", messageWindow.centreY},     {"lines", lines}};
+    line["message"] = {{"state", messageWindow.state},
+                       {"step", messageWindow.step},
+                       {"halfWidth", messageWindow.halfWidth},
+                       {"halfHeight", messageWindow.halfHeight},
+                       {"centreY", messageWindow.centreY},
+                       {"lines", lines}};
     ordered_json mobList = ordered_json::array();
     for (const Mob& m : mobs) {
-        mobList.push_back({{"active", m.active},
-                           {"room", m.room},
-                           {"kind", m.kind},
-                           {"x", m.x},
-                           {"y", m.y},
-                           {"offsetX", m.offsetX},
-                           {"offsetY", m.offsetY},
-                           {"viewX", m.viewX},
-                           {"viewY", m.viewY},
-                           {"cellColumn", m.cellColumn},
-                           {"cellRow", m.cellRow},
-                           {"heading", m.heading},
-                           {"animTick", m.animTick},
-                           {"animFrame", m.animFrame},
-                           {"speed", m.speed},
-                           {"routeIndex", m.routeIndex},
-                           {"routeLength", m.routeLength},
-                           {"ready", m.ready},
-                           {"stepRemaining", m.stepRemaining},
-                           {"waitCounter", m.waitCounter},
-                           {"noticed", m.noticed},
-                           {"found", m.found}});
+        mobList.push_back({{"active", m.active},       {"room", m.room},
+                           {"kind", m.kind},           {"x", m.x},
+                           {"y", m.y},                 {"offsetX", m.offsetX},
+                           {"offsetY", m.offsetY},     {"viewX", m.viewX},
+                           {"viewY", m.viewY},         {"cellColumn", m.cellColumn},
+                           {"cellRow", m.cellRow},     {"heading", m.heading},
+                           {"animTick", m.animTick},   {"animFrame", m.animFrame},
+                           {"speed", m.speed},         {"routeIndex", m.routeIndex},
+                           {"routeLength", m.routeLength}, {"ready", m.ready},
+                           {"stepRemaining", m.stepRemaining}, {"waitCounter", m.waitCounter},
+                           {"noticed", m.noticed},     {"found", m.found}});
     }
     line["mobs"] = mobList;
     line["camera"] = {mobCameraX, mobCameraY};
