@@ -6,6 +6,8 @@
 //                      [--window WxH] [--fullscreen]
 //   (150, no keys, 300, 30 and a 640x480 window by default; the key script's frame 1 is
 //   the title's last)
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +16,8 @@
 #include <vector>
 
 #include "measures.h"
+#include "platform/frame_keys.h"
 #include "platform/sdl_backend.h"
-#include "scripted_keys.h"
 #include "shell/scene.h"
 #include "trace_session.h"
 
@@ -62,22 +64,22 @@ double now() {
 
 // The scripted keys, timing the scene's work (from the screen clear to the present after
 // it) and the movie, whose length is no pass's doing.
-class TimedKeys final : public fuzz::ScriptedKeys {
+class TimedKeys final : public platform::FrameKeys {
 public:
-    using ScriptedKeys::ScriptedKeys;
+    using FrameKeys::FrameKeys;
     int clearScreen() override {
-        const int result = ScriptedKeys::clearScreen();
+        const int result = FrameKeys::clearScreen();
         workStart = now();
         return result;
     }
     int present() override {
         if (workStart >= 0) lastWork = now() - workStart;
         workStart = -1;
-        return ScriptedKeys::present();
+        return FrameKeys::present();
     }
     void playMovie(const char* path) override {
         const double start = now(), processorStart = bench::processorSeconds();
-        ScriptedKeys::playMovie(path);
+        FrameKeys::playMovie(path);
         movieSeconds += now() - start;
         movieProcessorSeconds += bench::processorSeconds() - processorStart;
     }
@@ -115,16 +117,15 @@ int main(int argc, char** argv) {
     const int T = options.titleFrames, P = options.playFrames;
     const int playEnd = 1 + T + P;
     const int passes = playEnd + 1 + options.newGames;
-    auto backend =
-        std::make_unique<TimedKeys>(platform::makeSdlBackend(), [&](int pass, int scanCode) {
-            if (pass > playEnd) return scanCode == platform::keyEscape;
-            for (const KeyRule& rule : rules) {
-                if (pass - T < rule.from || pass - T > rule.to) continue;
-                for (int code : rule.scanCodes) {
-                    if (code == scanCode) return true;
-                }
+    auto backend = std::make_unique<TimedKeys>(
+        platform::makeSdlBackend(), [&](int pass, std::uint8_t keys[256]) {
+            std::fill(keys, keys + 256, 0);
+            if (pass > playEnd) {
+                keys[platform::keyEscape] = 1;
+                return;
             }
-            return false;
+            const auto scripted = platform::keysOfFrame(rules, pass - T);
+            std::copy(scripted.begin(), scripted.end(), keys);
         });
     TimedKeys& timed = *backend;
     platform::installBackend(backend.get());

@@ -4,16 +4,18 @@
 // last must lie within 1 MB.
 // usage: kobbel-new-games-soak [NEW_GAMES] [CONTENT_DIR]   (10,000 by default)
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/frame_keys.h"
 #include "platform/platform.h"
 #include "platform/sdl_backend.h"
-#include "scripted_keys.h"
 #include "shell/scene.h"
 
 namespace {
@@ -36,9 +38,11 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(argc > 2 ? argv[2] : KOBBEL_SOURCE_DIR "/content");
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto backend = std::make_unique<fuzz::ScriptedKeys>(
-        platform::makeSdlBackend(),
-        [](int frame, int scanCode) { return scanCode == platform::keyEscape && frame % 2 == 1; });
+    auto backend = std::make_unique<platform::FrameKeys>(
+        platform::makeSdlBackend(), [](int frame, std::uint8_t keys[256]) {
+            std::fill(keys, keys + 256, 0);
+            keys[platform::keyEscape] = frame % 2 == 1 ? 1 : 0;
+        });
     platform::installBackend(backend.get());
     const auto started = std::chrono::steady_clock::now();
     startUp();

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-class FrameKeys final : public Backend {
+class FrameKeys : public Backend {
 public:
     // Called once a frame, frame 0 being the main loop's first pass, with the keys the
     // inner back-end reads; what it leaves in `keys` is what the game reads that frame.

@@ -3,13 +3,15 @@
 // machine (no sound device, no fonts) or broken media, in a process of its own.
 // usage: kobbel-sdl-run CONTENT_DIR FRAMES KEY_SCRIPT
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/frame_keys.h"
 #include "platform/sdl_backend.h"
-#include "scripted_keys.h"
 #include "shell/scene.h"
 #include "trace_session.h"
 
@@ -28,15 +30,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(argv[1]);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto backend = std::make_unique<fuzz::ScriptedKeys>(
-        platform::makeSdlBackend(), [&](int frame, int scanCode) {
-            for (const KeyRule& rule : *rules) {
-                if (frame < rule.from || frame > rule.to) continue;
-                for (int code : rule.scanCodes) {
-                    if (code == scanCode) return true;
-                }
-            }
-            return false;
+    auto backend = std::make_unique<platform::FrameKeys>(
+        platform::makeSdlBackend(), [&](int frame, std::uint8_t keys[256]) {
+            const auto scripted = platform::keysOfFrame(*rules, frame);
+            std::copy(scripted.begin(), scripted.end(), keys);
         });
     platform::installBackend(backend.get());
     startUp();
