@@ -131,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "resize).\n\n# true or false\nfullscreen = true\n\n# WIDTHxHEIGHT, at least "
                    "320x240, at most 16384x16384\nwindow_size = 1280x960\n\n# integer (whole "
                    "multiples, sharp pixels) or smooth (fills the window)\nscale = integer\n\n"
-                   "# a whole number from 0 (silent) to 100\nmusic_volume = 100\n"},
+                   "# a whole number from 0 (silent) to 100\nmusic_volume = 100\n"
+                   "\n# Keys: one or more SDL key names for each, separated by commas, for "
+                   "example\n# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's "
+                   "keys are:\n# keys_up = Up\n# keys_down = Down\n# keys_left = Left\n"
+                   "# keys_right = Right\n# keys_confirm = Z\n# keys_new_game = Escape\n"},
         UpdateCase{"NothingChanged", "# mine\nscale = smooth\nextra",
                    make(false, {}, ScaleMode::smooth, 100), "# mine\nscale = smooth\nextra"},
         UpdateCase{"ChangedLinesInPlaceTheRestKept",

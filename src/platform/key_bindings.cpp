@@ -50,8 +50,10 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
     std::array<std::optional<size_t>, gameActionCount> writtenBy;
     std::array<std::vector<std::string>, gameActionCount> writtenNames;  // as bindings[]
     const auto refuse = [&](const BindingEntry& entry, const std::string& why) {
-        problems.push_back(entry.label + ": " + why + "; " + gameActions()[entry.action].name +
-                           " keeps its default keys");
+        const int action = entry.action;
+        problems.push_back(entry.label + ": " + why + "; " + gameActions()[action].name +
+                           (writtenBy[action] ? " keeps the keys of its earlier entry"
+                                              : " keeps its default keys"));
     };
     for (size_t e = 0; e < entries.size(); ++e) {
         const BindingEntry& entry = entries[e];
@@ -73,9 +75,7 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
         }
         if (why.empty() && keys.empty()) why = "no key named";
         if (!why.empty()) {
-            // A later entry for the same action does not bring back an earlier one.
-            bindings[entry.action] = defaults[entry.action];
-            writtenBy[entry.action].reset();
+            // As for any setting, a bad line leaves what the lines before it set.
             refuse(entry, why);
             continue;
         }
@@ -106,11 +106,12 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
             }
         }
         if (!givesWay) return bindings;
-        refuse(entries[*writtenBy[*givesWay]], "\"" + writtenNames[*givesWay][sharedAt] +
+        const BindingEntry& entry = entries[*writtenBy[*givesWay]];
+        writtenBy[*givesWay].reset();
+        refuse(entry, "\"" + writtenNames[*givesWay][sharedAt] +
                                                    "\" is bound to " + gameActions()[other].name +
                                                    " too");
         bindings[*givesWay] = defaults[*givesWay];
-        writtenBy[*givesWay].reset();
     }
 }
 

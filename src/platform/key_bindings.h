@@ -27,17 +27,19 @@ using KeyBindings = std::array<std::vector<int>, gameActionCount>;
 struct BindingEntry {
     int action = 0;        // index in gameActions()
     std::string keyNames;  // "Up, W, Keypad 8": names separated by commas
-    std::string label;     // names the entry in messages, e.g. "settings.ini:7: up"
+    std::string label;     // names the entry in messages, e.g. "settings.ini:7: keys_up"
+    bool operator==(const BindingEntry&) const = default;
 };
 
 // A key's number for its name: positive for a key, 0 for an unknown name, -1 for a key
 // the window keeps for itself.
 using KeyNameResolver = std::function<int(std::string_view name)>;
 
-// The bindings the entries ask for on top of `defaults`. A bad entry (an unknown or
-// reserved name, no name at all, or a key another action has) adds one line to
-// `problems` and leaves its action with its defaults; when two actions share a key, the
-// later of the written entries gives way.
+// The bindings the entries ask for on top of `defaults`; a later entry for an action
+// replaces an earlier one. A bad entry (an unknown or reserved name, no name at all) adds
+// one line to `problems` and leaves its action as the entries before it set it. When two
+// actions share a key, the later of the written entries gives way: one line, and its
+// action goes back to its defaults.
 KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
                             const KeyNameResolver& resolve, const KeyBindings& defaults,
                             std::vector<std::string>& problems);

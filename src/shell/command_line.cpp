@@ -62,6 +62,18 @@ const OptionRow optionRows[] = {
          line.mute = true;
          return true;
      }},
+    {"record", 0, "FILE", "write the game keys pressed, frame by frame, to the key script FILE",
+     [](CommandLine& line, std::string_view value) {
+         if (value.empty()) return false;
+         line.recordFile = std::string(value);
+         return true;
+     }},
+    {"replay", 0, "FILE", "play the key script FILE; the game keys pressed are ignored",
+     [](CommandLine& line, std::string_view value) {
+         if (value.empty()) return false;
+         line.replayFile = std::string(value);
+         return true;
+     }},
 };
 
 std::string quoted(std::string_view text) {
@@ -142,7 +154,8 @@ std::string usageText(const char* program) {
     }
     text +=
         "\nKeys: arrow keys move, Z starts and turns pages, Esc starts a new game,\n"
-        "F11 or Alt+Enter toggles fullscreen.\n"
+        "F11 or Alt+Enter toggles fullscreen. A gamepad's d-pad or left stick moves,\n"
+        "A or Start is Z, Back is Esc. Keys are rebound in the settings file.\n"
         "Settings are kept in $XDG_CONFIG_HOME/kobbel/settings.ini (~/.config/kobbel/ when\n"
         "XDG_CONFIG_HOME is unset); options apply to one run and are not saved.\n";
     return text;

@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<platform::ScaleMode> scale;
     std::optional<std::string> contentFolder;
     bool mute = false;
+    std::optional<std::string> recordFile;  // --record: the keys pressed go there
+    std::optional<std::string> replayFile;  // --replay: the keys come from there
     std::string error;  // for Action::fail: one line, without the program name
 };
 

@@ -1,10 +1,16 @@
 // The game: the command line, the saved settings, the content folder, the real back-end,
 // and the main loop until the window is closed.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
+#include "platform/frame_keys.h"
+#include "platform/key_script.h"
 #include "platform/sdl_backend.h"
 #include "shell/command_line.h"
 #include "shell/data_folder.h"
@@ -54,6 +60,19 @@ platform::DisplayOptions displayOptions(const Settings& saved, const CommandLine
     return options;
 }
 
+// --replay's key script; nullopt (said on stderr) when it cannot be read or parsed.
+std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kobbel: cannot read key script %s\n", file.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto rules = platform::parseKeyScript(in, error);
+    if (!rules) std::fprintf(stderr, "kobbel: %s: %s\n", file.c_str(), error.c_str());
+    return rules;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,12 +92,39 @@ int main(int argc, char** argv) {
         saved.display.windowSize = change.windowSize;
         settingsFile.save(saved);
     };
-    auto backend = platform::makeSdlBackend(displayOptions(saved, line), remember);
-    platform::installBackend(backend.get());
+    std::optional<std::vector<platform::KeyRule>> replay;
+    if (line.replayFile && !(replay = readReplay(*line.replayFile))) return 2;
+    std::ofstream recordFile;
+    std::optional<platform::KeyScriptWriter> recorder;
+    if (line.recordFile) {
+        recordFile.open(*line.recordFile, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "kobbel: cannot write key script %s\n", line.recordFile->c_str());
+            return 2;
+        }
+        recorder.emplace(recordFile);
+    }
+
+    platform::InputOptions input;
+    input.bindings = saved.keyBindings;
+    if (!settingsFile.path().empty())
+        input.padMappingFile = (settingsFile.path().parent_path() / "gamecontrollerdb.txt").string();
+    // The game reads its keys once a frame: from the replay, if any, and into the record.
+    platform::FrameKeys backend(
+        platform::makeSdlBackend(displayOptions(saved, line), remember, std::move(input)),
+        [&](int frame, std::uint8_t keys[256]) {
+            if (replay) {
+                const auto scripted = platform::keysOfFrame(*replay, frame);
+                std::copy(scripted.begin(), scripted.end(), keys);
+            }
+            if (recorder) recorder->addFrame(keys);
+        });
+    platform::installBackend(&backend);
     startUp();
     while (runMainLoopPass()) {
     }
     shutDownGame();
+    if (recorder) recorder->finish();
     settingsFile.save(saved);
     return 0;
 }

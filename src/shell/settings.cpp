@@ -38,6 +38,15 @@ struct Entry {
     std::string (*write)(const Settings& settings);
 };
 
+// Key bindings are kept as written and never rewritten by the game.
+template <int action>
+bool readKeys(std::string_view value, Settings& settings) {
+    settings.keyBindings.push_back({action, std::string(value), {}});
+    return true;
+}
+std::string keysNotWritten(const Settings&) { return {}; }
+constexpr const char* keyNamesTaken = "key names separated by commas";
+
 const Entry entries[] = {
     {"fullscreen", "true or false",
      [](std::string_view value, Settings& settings) {
@@ -92,6 +101,12 @@ const Entry entries[] = {
          return true;
      },
      [](const Settings& settings) { return std::to_string(settings.display.musicVolume); }},
+    {"keys_up", keyNamesTaken, readKeys<0>, keysNotWritten},
+    {"keys_down", keyNamesTaken, readKeys<1>, keysNotWritten},
+    {"keys_left", keyNamesTaken, readKeys<2>, keysNotWritten},
+    {"keys_right", keyNamesTaken, readKeys<3>, keysNotWritten},
+    {"keys_confirm", keyNamesTaken, readKeys<4>, keysNotWritten},
+    {"keys_new_game", keyNamesTaken, readKeys<5>, keysNotWritten},
 };
 
 const Entry* entryFor(std::string_view key) {
@@ -212,6 +227,10 @@ ParsedSettings parseSettings(std::string_view text, std::string_view fileName) {
                         parsed.problems.push_back(at + line.key + ": '" + line.value + "' is not " +
                                                   entry->takes + "; ignored");
                     }
+                    // A binding's names are checked later, and a problem names its line.
+                    auto& bindings = parsed.settings.keyBindings;
+                    if (!bindings.empty() && bindings.back().label.empty())
+                        bindings.back().label = at + line.key;
                 } else {
                     parsed.problems.push_back(at + line.key + ": unknown setting; ignored");
                 }
@@ -231,6 +250,11 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
             if (entry.write(after).empty()) continue;
             file += "\n# " + std::string(entry.takes) + "\n" + settingLine(entry, after) + "\n";
         }
+        file +=
+            "\n# Keys: one or more SDL key names for each, separated by commas, for example\n"
+            "# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's keys are:\n"
+            "# keys_up = Up\n# keys_down = Down\n# keys_left = Left\n# keys_right = Right\n"
+            "# keys_confirm = Z\n# keys_new_game = Escape\n";
         return file;
     }
     // The line that counts for each key is its last one.

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/key_bindings.h"
 
 struct Settings {
     platform::DisplayOptions display;
+    // keys_up, keys_confirm, ... as written; their names are checked when the window opens.
+    std::vector<platform::BindingEntry> keyBindings;
     bool operator==(const Settings&) const = default;
 };
 
