@@ -108,9 +108,8 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
         if (!givesWay) return bindings;
         const BindingEntry& entry = entries[*writtenBy[*givesWay]];
         writtenBy[*givesWay].reset();
-        refuse(entry, "\"" + writtenNames[*givesWay][sharedAt] +
-                                                   "\" is bound to " + gameActions()[other].name +
-                                                   " too");
+        refuse(entry, "\"" + writtenNames[*givesWay][sharedAt] + "\" is bound to " +
+                          gameActions()[other].name + " too");
         bindings[*givesWay] = defaults[*givesWay];
     }
 }

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     platform::InputOptions input;
     input.bindings = saved.keyBindings;
     if (!settingsFile.path().empty())
-        input.padMappingFile = (settingsFile.path().parent_path() / "gamecontrollerdb.txt").string();
+        input.padMappingFile =
+            (settingsFile.path().parent_path() / "gamecontrollerdb.txt").string();
     // The game reads its keys once a frame: from the replay, if any, and into the record.
     platform::FrameKeys backend(
         platform::makeSdlBackend(displayOptions(saved, line), remember, std::move(input)),

@@ -44,7 +44,9 @@ bool readKeys(std::string_view value, Settings& settings) {
     settings.keyBindings.push_back({action, std::string(value), {}});
     return true;
 }
-std::string keysNotWritten(const Settings&) { return {}; }
+std::string keysNotWritten(const Settings&) {
+    return {};
+}
 constexpr const char* keyNamesTaken = "key names separated by commas";
 
 const Entry entries[] = {
