@@ -15,8 +15,18 @@ VirtualPad::VirtualPad() {
 }
 
 VirtualPad::~VirtualPad() {
+    // After SDL_Quit (the game shut down first) the pad went with everything else.
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return;
     pullOut();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+std::string VirtualPad::guid() const {
+    if (joystick == nullptr) return {};
+    char text[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(static_cast<SDL_Joystick*>(joystick)), text,
+                              sizeof text);
+    return text;
 }
 
 void VirtualPad::press(PadButton button, bool down) {

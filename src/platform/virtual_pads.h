@@ -2,6 +2,8 @@
 // SDL's virtual joystick as a standard gamepad, for tests that drive the real back-end
 // with a pad. This header names no SDL type. SDL must be running (the back-end started).
 
+#include <string>
+
 namespace platform {
 
 // Buttons and axes in the numbering of SDL's game-controller API.
@@ -28,12 +30,14 @@ class VirtualPad {
 public:
     // Plugs a pad in; the game sees it at its next frame.
     VirtualPad();
-    // Pulls it out, if still plugged in.
+    // Pulls it out, if still plugged in and SDL still runs.
     ~VirtualPad();
     VirtualPad(const VirtualPad&) = delete;
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     bool attached() const { return joystick != nullptr; }
+    // The GUID a mapping line names this pad by.
+    std::string guid() const;
     void press(PadButton button, bool down);
     void tilt(PadAxis axis, int value);
     void pullOut();
