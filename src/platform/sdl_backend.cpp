@@ -21,10 +21,10 @@
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_movie_module.h"
+#include "platform/sdl_pads.h"
 #include "platform/sdl_renderer_choice.h"
 #include "platform/sdl_sounds.h"
 #include "platform/sdl_window.h"
-#include "platform/sdl_pads.h"
 #include "platform/text.h"
 
 namespace platform {

@@ -76,8 +76,12 @@ std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine line = parseCommandLine(argc, argv);
+    CommandLine line = parseCommandLine(argc, argv);
     if (const int status = answerCommandLine(line); status >= 0) return status;
+    // Key scripts are named from where the game was started, not from its content folder.
+    for (auto* file : {&line.recordFile, &line.replayFile}) {
+        if (*file) *file = std::filesystem::absolute(**file).string();
+    }
     if (line.contentFolder) {
         if (!useContentFolder(*line.contentFolder)) return 2;
     } else {
