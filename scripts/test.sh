@@ -31,7 +31,7 @@ fi
 if [ "${KOBBEL_SKIP_FUZZ:-}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKOBBEL_FUZZ=ON -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=OFF > /dev/null
-  fuzzers=(csv_table room_grids links_events mobs game tiled_map settings)
+  fuzzers=(csv_table room_grids links_events mobs game tiled_map settings key_script)
   cmake --build "$root/build-fuzz" -j"$jobs" --target fuzz_seeds "${fuzzers[@]/#/fuzz_}"
   for fuzzer in "${fuzzers[@]}"; do
     log="$root/build-fuzz/fuzz_$fuzzer.log"

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/platform.h"
+
 namespace platform {
 namespace {
 
@@ -12,7 +14,8 @@ struct KeyName {
     int code;
 };
 constexpr KeyName keyNames[] = {
-    {"esc", 0x01}, {"z", 0x2C}, {"up", 0xC8}, {"down", 0xD0}, {"left", 0xCB}, {"right", 0xCD},
+    {"esc", keyEscape}, {"z", keyZ},       {"up", keyUp},
+    {"down", keyDown},  {"left", keyLeft}, {"right", keyRight},
 };
 
 bool isNumber(const std::string& word) {
@@ -23,7 +26,7 @@ bool isNumber(const std::string& word) {
 }  // namespace
 
 const std::array<int, 6>& scriptKeyCodes() {
-    static const std::array<int, 6> codes = {0x01, 0x2C, 0xC8, 0xD0, 0xCB, 0xCD};
+    static const std::array<int, 6> codes = {keyEscape, keyZ, keyUp, keyDown, keyLeft, keyRight};
     return codes;
 }
 

@@ -61,7 +61,6 @@ class RealGame {
 public:
     explicit RealGame(platform::InputOptions input = {}, std::ostream* record = nullptr) {
         if (record != nullptr) writer = std::make_unique<platform::KeyScriptWriter>(*record);
-        restoreProgramStartState();
         fs::current_path(content());
         backend = std::make_unique<platform::FrameKeys>(
             platform::makeSdlBackend({}, {}, std::move(input), platform::Pacing::asFastAsPossible),

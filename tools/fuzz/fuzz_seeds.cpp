@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "content_folder.h"
@@ -50,5 +51,12 @@ int main(int argc, char** argv) {
     writeSeed(out / "settings", 0,
               "\xEF\xBB\xBF# mine\r\nfullscreen = yes ; F11\r\nwindow_size = 1280x960\r\n"
               "scale = \"smooth\"\r\n  music_volume: 40\r\n[keys]\r\nbogus\r\n");
+    // The walkthroughs, as a player would send them.
+    for (const char* walk : {"castle", "found"}) {
+        std::ifstream in(std::string(KOBBEL_SOURCE_DIR "/tests/walkthrough/") + walk + ".keys");
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        writeSeed(out / "key_script", walk[0] == 'c' ? 0 : 1, bytes.str());
+    }
     return 0;
 }
