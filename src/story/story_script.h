@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
+#include "story/language.h"
+
 enum class StoryEntryKind { none, text, closing, closingNewGame };
 
 struct StoryEntry {
     StoryEntryKind kind = StoryEntryKind::none;
-    const char* lines[3] = {"", "", ""};
+    const char* lines[3] = {"", "", ""};  // Japanese, the game's own
+    const char* englishLines[3] = {"", "", ""};
+
+    const char* const* linesIn(Language language) const {
+        return language == Language::english ? englishLines : lines;
+    }
 };
 
 inline constexpr int storyStepCount = 52;
