@@ -20,7 +20,7 @@ namespace {
 
 const char* usage =
     "usage: kobbel-trace --content DIR --input FILE --frames N [--draws] "
-    "[--screenshot K=OUT.png ...]";
+    "[--screenshot K=OUT.png ...] [--language ja|en]";
 
 bool parseCount(const std::string& text, long& value) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     long frames = -1;
     bool withDraws = false;
     std::map<long, std::string> screenshots;
+    // Japanese unless asked: the trace does not follow the desktop's language.
+    Language language = Language::japanese;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
                 equals + 1 == request.size())
                 fail("--screenshot needs K=OUT.png");
             screenshots[frame] = std::filesystem::absolute(request.substr(equals + 1)).string();
+        } else if (arg == "--language") {
+            const auto named = languageNamed(value());
+            if (!named) fail("--language needs ja or en; " + std::string(usage));
+            language = *named;
         } else {
             fail("unknown argument '" + arg + "'; " + usage);
         }
@@ -80,7 +86,7 @@ int main(int argc, char** argv) {
         if (!probe) fail("cannot write screenshot " + path);
     }
 
-    TraceSession session(content, std::move(*rules));
+    TraceSession session(content, std::move(*rules), language);
     for (long frame = 0; frame < frames; ++frame) {
         session.runFrame();
         std::cout << session.stateLine(withDraws).dump(-1, ' ', false,

@@ -14,8 +14,12 @@
 
 using nlohmann::ordered_json;
 
-TraceSession::TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules)
+TraceSession::TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules,
+                           Language language)
     : keyRules(std::move(rules)) {
+    // The language is a setting, not a game record: each session sets it, so that one
+    // session's English never leaks into the next.
+    textLanguage = language;
     std::filesystem::current_path(contentFolder);
     platform::installBackend(&recording);
     startUp();

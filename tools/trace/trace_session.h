@@ -12,6 +12,7 @@
 
 #include "platform/key_script.h"
 #include "platform/recording.h"
+#include "story/language.h"
 
 // The trace tool reads the same key scripts as the game's --replay.
 using platform::KeyRule;
@@ -20,8 +21,9 @@ using platform::parseKeyScript;
 class TraceSession {
 public:
     // Moves into the content folder and starts the game up, which puts every game record
-    // back to its program-start state.
-    TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules);
+    // back to its program-start state, drawing the texts of `language`.
+    TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules,
+                 Language language = Language::japanese);
     ~TraceSession();
     TraceSession(const TraceSession&) = delete;
     TraceSession& operator=(const TraceSession&) = delete;

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop's language, from the locale variables every Linux program reads.
+
+#include <functional>
+
+#include "story/language.h"
+
+// Looks a variable up by name; null when it is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty decides:
+// Japanese for ja, C or POSIX, English for any other language, Japanese when none is
+// set. LANGUAGE may list several languages ("de:ja:en"); the first one the game has
+// texts for wins, and a list of only other languages means English.
+Language desktopLanguage(const EnvironmentLookup& lookup);
+// The same over this process's environment.
+Language desktopLanguage();
