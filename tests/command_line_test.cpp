@@ -30,6 +30,7 @@ struct GoodLine {
     std::optional<ScaleMode> scale;
     std::optional<std::string> content;
     bool mute;
+    std::optional<Language> language = {};
 };
 
 class GoodCommandLine : public testing::TestWithParam<GoodLine> {};
@@ -42,6 +43,7 @@ TEST_P(GoodCommandLine, SetsWhatItSays) {
     EXPECT_EQ(line.scale, want.scale);
     EXPECT_EQ(line.contentFolder, want.content);
     EXPECT_EQ(line.mute, want.mute);
+    EXPECT_EQ(line.language, want.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{{"--full", "--sc=smooth"}, Action::play, true, ScaleMode::smooth, {}, false},
         GoodLine{{"--content", "some/folder"}, Action::play, {}, {}, "some/folder", false},
         GoodLine{{"--content=マップ集"}, Action::play, {}, {}, "マップ集", false},
+        GoodLine{{"--language", "en"}, Action::play, {}, {}, {}, false, Language::english},
+        GoodLine{{"--language=ja"}, Action::play, {}, {}, {}, false, Language::japanese},
         GoodLine{{"--mute", "--window", "--scale", "integer"},
                  Action::play,
                  false,
@@ -93,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--scale="}, "invalid value '' for --scale (integer|smooth)"},
                     BadLine{{"--content="}, "invalid value '' for --content (DIR)"},
                     BadLine{{"--mute=yes"}, "option '--mute' takes no value"},
+                    BadLine{{"--language", "de"}, "invalid value 'de' for --language (ja|en)"},
+                    BadLine{{"--language", "EN"}, "invalid value 'EN' for --language (ja|en)"},
                     // "--" ends the options: what follows is an argument.
                     BadLine{{"content"}, "unexpected argument 'content'"},
                     BadLine{{"--", "--mute"}, "unexpected argument '--mute'"}),
@@ -100,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Usage, NamesEveryOptionAndWhereSettingsLive) {
     const std::string usage = usageText("kobbel");
-    for (const char* option : {"--help", "--version", "--fullscreen", "--window",
-                               "--scale integer|smooth", "--content DIR", "--mute"})
+    for (const char* option :
+         {"--help", "--version", "--fullscreen", "--window", "--scale integer|smooth",
+          "--content DIR", "--mute", "--language ja|en"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.rfind("Usage: kobbel [OPTION]...\n", 0), 0u);
     EXPECT_NE(usage.find("$XDG_CONFIG_HOME/kobbel/settings.ini"), std::string::npos);

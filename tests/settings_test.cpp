@@ -26,6 +26,12 @@ Settings make(bool fullscreen, platform::Size size, ScaleMode scale, int volume)
 }
 const Settings defaults;
 
+Settings inLanguage(Language language) {
+    Settings settings;
+    settings.language = language;
+    return settings;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -57,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                   make(true, {}, ScaleMode::smooth, 7),
                   {}},
         ParseCase{"LastLineCounts", "scale = smooth\nscale = integer\n", defaults, {}},
+        ParseCase{"English", "language = en\n", inLanguage(Language::english), {}},
+        ParseCase{"Japanese", "language = \"ja\"\n", inLanguage(Language::japanese), {}},
+        // Unset, so the desktop's language is used.
+        ParseCase{"UnknownLanguage",
+                  "language = fr\n",
+                  defaults,
+                  {"s.ini:1: language: 'fr' is not ja (Japanese) or en (English); ignored"}},
         ParseCase{"MalformedLine",
                   "music_volume = 40\nfullscreen true\nscale = smooth\n",
                   make(false, {}, ScaleMode::smooth, 40),

@@ -74,6 +74,11 @@ const OptionRow optionRows[] = {
          line.replayFile = std::string(value);
          return true;
      }},
+    {"language", 0, "ja|en", "the texts in Japanese or English (default: the desktop's)",
+     [](CommandLine& line, std::string_view value) {
+         line.language = languageNamed(value);
+         return line.language.has_value();
+     }},
 };
 
 std::string quoted(std::string_view text) {

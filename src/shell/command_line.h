@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "story/language.h"
 
 struct CommandLine {
     enum class Action { play, help, version, fail };
@@ -15,6 +16,7 @@ struct CommandLine {
     bool mute = false;
     std::optional<std::string> recordFile;  // --record: the keys pressed go there
     std::optional<std::string> replayFile;  // --replay: the keys come from there
+    std::optional<Language> language;  // unset: the settings file, else the desktop
     std::string error;  // for Action::fail: one line, without the program name
 };
 

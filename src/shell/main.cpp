@@ -14,6 +14,7 @@
 #include "platform/sdl_backend.h"
 #include "shell/command_line.h"
 #include "shell/data_folder.h"
+#include "shell/language_choice.h"
 #include "shell/scene.h"
 #include "shell/settings.h"
 
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
             if (recorder) recorder->addFrame(keys);
         });
     platform::installBackend(&backend);
+    textLanguage = chooseLanguage(line.language, saved.language);
     startUp();
     while (runMainLoopPass()) {
     }

@@ -109,6 +109,16 @@ const Entry entries[] = {
     {"keys_right", keyNamesTaken, readKeys<3>, keysNotWritten},
     {"keys_confirm", keyNamesTaken, readKeys<4>, keysNotWritten},
     {"keys_new_game", keyNamesTaken, readKeys<5>, keysNotWritten},
+    {"language", "ja (Japanese) or en (English)",
+     [](std::string_view value, Settings& settings) {
+         // A value it does not take leaves the choice to the desktop.
+         const auto language = languageNamed(value);
+         if (language) settings.language = language;
+         return language.has_value();
+     },
+     [](const Settings& settings) {
+         return settings.language ? std::string(languageName(*settings.language)) : std::string();
+     }},
 };
 
 const Entry* entryFor(std::string_view key) {

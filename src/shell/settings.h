@@ -5,17 +5,20 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/key_bindings.h"
+#include "story/language.h"
 
 struct Settings {
     platform::DisplayOptions display;
     // keys_up, keys_confirm, ... as written; their names are checked when the window opens.
     std::vector<platform::BindingEntry> keyBindings;
+    std::optional<Language> language;  // unset: the desktop's language
     bool operator==(const Settings&) const = default;
 };
 

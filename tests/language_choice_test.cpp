@@ -1,6 +1,7 @@
-// The language the desktop asks for, from the locale variables.
+// The language the texts are drawn in: the command line's, the settings file's, or the
+// one the desktop asks for through the locale variables.
 
-#include "shell/desktop_language.h"
+#include "shell/language_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +51,19 @@ TEST(DesktopLanguage, FollowsTheLocaleVariablesInTheirUsualOrder) {
         });
         EXPECT_EQ(languageName(chosen), std::string(languageName(c.expected)));
     }
+}
+
+TEST(LanguageChoice, TheOptionWinsThenTheSettingThenTheDesktop) {
+    const Language ja = Language::japanese;
+    const Language en = Language::english;
+    const auto english = [](const char* name) -> const char* {
+        return std::string(name) == "LANG" ? "en_US.UTF-8" : nullptr;
+    };
+    const auto nothing = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(chooseLanguage(ja, en, english), ja);
+    EXPECT_EQ(chooseLanguage(en, ja, nothing), en);
+    EXPECT_EQ(chooseLanguage(std::nullopt, ja, english), ja);
+    EXPECT_EQ(chooseLanguage(std::nullopt, en, nothing), en);
+    EXPECT_EQ(chooseLanguage(std::nullopt, std::nullopt, english), en);
+    EXPECT_EQ(chooseLanguage(std::nullopt, std::nullopt, nothing), ja);
 }

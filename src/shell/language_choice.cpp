@@ -1,4 +1,4 @@
-#include "shell/desktop_language.h"
+#include "shell/language_choice.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -41,6 +41,13 @@ Language desktopLanguage(const EnvironmentLookup& lookup) {
     return Language::japanese;
 }
 
-Language desktopLanguage() {
-    return desktopLanguage([](const char* name) { return std::getenv(name); });
+Language chooseLanguage(std::optional<Language> option, std::optional<Language> setting,
+                        const EnvironmentLookup& lookup) {
+    if (option) return *option;
+    if (setting) return *setting;
+    return desktopLanguage(lookup);
+}
+
+Language chooseLanguage(std::optional<Language> option, std::optional<Language> setting) {
+    return chooseLanguage(option, setting, [](const char* name) { return std::getenv(name); });
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The desktop's language, from the locale variables every Linux program reads.
+// Which language the game's texts are drawn in: the command line's, else the settings
+// file's, else the desktop's, from the locale variables every Linux program reads.
 
 #include <functional>
+#include <optional>
 
 #include "story/language.h"
 
@@ -13,5 +15,9 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // set. LANGUAGE may list several languages ("de:ja:en"); the first one the game has
 // texts for wins, and a list of only other languages means English.
 Language desktopLanguage(const EnvironmentLookup& lookup);
+
+// The option given on the command line wins, then the settings file, then the desktop.
+Language chooseLanguage(std::optional<Language> option, std::optional<Language> setting,
+                        const EnvironmentLookup& lookup);
 // The same over this process's environment.
-Language desktopLanguage();
+Language chooseLanguage(std::optional<Language> option, std::optional<Language> setting);
