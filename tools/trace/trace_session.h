@@ -20,8 +20,8 @@ using platform::parseKeyScript;
 
 class TraceSession {
 public:
-    // Moves into the content folder and starts the game up, which puts every game record
-    // back to its program-start state, drawing the texts of `language`.
+    // Moves into the content folder and starts the game up (which puts every game record
+    // back to its program-start state), drawing the texts of `language`.
     TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules,
                  Language language = Language::japanese);
     ~TraceSession();
