@@ -11,7 +11,9 @@
 #include "platform/recording.h"
 #include "platform/sdl_backend.h"
 #include "platform/text.h"
+#include "story/message_window.h"
 #include "story/story_script.h"
+#include "story/story_texts.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ int drawnWidth(const std::string& utf8) {
     line.y = 200;
     line.rgb = {250, 250, 250};
     line.messageFont = true;
+    line.fontFace = platform::shiftJisToUtf8(messageFontFace);
+    line.fontSize = messageFontSize;
+    line.fontThickness = messageFontThickness;
+    line.fontType = messageFontType;
     line.text = utf8;
     const std::vector<std::uint32_t> pixels = platform::renderDrawsToPixels({inside, line});
     if (pixels.size() != 640u * 480u) return -1;
