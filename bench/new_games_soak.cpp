@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/frame_keys.h"
 #include "platform/platform.h"
-#include "platform/sdl_backend.h"
+#include "platform/recording/frame_keys.h"
+#include "platform/sdl/backend.h"
 #include "shell/scene.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game's command line: what each good line sets, and the one-line reason for each
 // bad one (the game then prints the usage on stderr and exits with status 2).
 
-#include "shell/command_line.h"
+#include "desktop/command_line.h"
 
 #include <gtest/gtest.h>
 

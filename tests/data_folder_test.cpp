@@ -1,7 +1,7 @@
 // Where the game finds its files when started from anywhere: the working folder first,
 // then the trees that travel with the executable, then the configured data folder.
 
-#include "shell/data_folder.h"
+#include "desktop/data_folder.h"
 
 #include <gtest/gtest.h>
 

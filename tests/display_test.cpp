@@ -2,7 +2,7 @@
 // picture goes in a window of each shape in both scale modes, and the keys that switch
 // fullscreen kept from the game.
 
-#include "platform/display.h"
+#include "platform/rules/display.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording.h"
-#include "platform/sdl_backend.h"
+#include "platform/recording/recording.h"
+#include "platform/sdl/backend.h"
 #include "platform/text.h"
 #include "story/message_window.h"
 #include "story/story_script.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_bindings.h"
-#include "platform/key_script.h"
-#include "platform/pad_rules.h"
 #include "platform/platform.h"
-#include "platform/sdl_keys.h"
+#include "platform/rules/key_bindings.h"
+#include "platform/rules/key_script.h"
+#include "platform/rules/pad_rules.h"
+#include "platform/sdl/keys.h"
 
 namespace {
 

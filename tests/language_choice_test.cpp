@@ -1,7 +1,7 @@
 // The language the texts are drawn in: the command line's, the settings file's, or the
 // one the desktop asks for through the locale variables.
 
-#include "shell/language_choice.h"
+#include "desktop/language_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
 // The real back-end: the shared drawing rules through the off-screen renderer, the key
 // table, sounds and images on a dummy device, and the movie player.
 
-#include "platform/sdl_backend.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/movie_player.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_music_stream.h"
+#include "platform/movie/movie_player.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/music_stream.h"
 #include "platform/text.h"
 #include "story/message_window.h"
 #include "story/story_texts.h"

@@ -2,7 +2,7 @@
 // what happens to the file when it cannot be read, cannot be written, or the game is
 // killed in the middle of a save.
 
-#include "shell/settings.h"
+#include "desktop/settings.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>

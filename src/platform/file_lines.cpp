@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform.h"
 #include "platform/handle_slots.h"
-#include "text.h"
+#include "platform/platform.h"
+#include "platform/text.h"
 
 namespace platform {
 

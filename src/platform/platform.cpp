@@ -1,8 +1,8 @@
 // The guarded calls: each passes on to the installed back-end once it has started, and
 // answers as a failed call would before that (and for the handle -1).
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "backend.h"
+#include "platform/backend.h"
 
 namespace platform {
 namespace {

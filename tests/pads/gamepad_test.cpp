@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_keys.h"
-#include "platform/key_script.h"
 #include "platform/platform.h"
-#include "platform/sdl_backend.h"
-#include "platform/virtual_pads.h"
+#include "platform/recording/frame_keys.h"
+#include "platform/rules/key_script.h"
+#include "platform/sdl/backend.h"
 #include "shell/scene.h"
+#include "support/virtual_pads.h"
 #include "trace_session.h"
 
 namespace fs = std::filesystem;

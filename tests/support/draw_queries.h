@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/recording.h"
+#include "platform/recording/recording.h"
 
 // One image draw as the player sees it: which cell of which file, and where.
 struct ImageDraw {

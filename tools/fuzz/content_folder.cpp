@@ -6,7 +6,7 @@
 #include <random>
 #include <system_error>
 
-#include "platform/recording.h"
+#include "platform/recording/recording.h"
 #include "shell/scene.h"
 #include "trace_session.h"
 

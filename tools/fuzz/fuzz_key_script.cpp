@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/key_script.h"
+#include "platform/rules/key_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "desktop/settings.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/frame_keys.h"
-#include "platform/sdl_backend.h"
+#include "platform/recording/frame_keys.h"
+#include "platform/sdl/backend.h"
 #include "shell/scene.h"
 #include "trace_session.h"
 

@@ -13,7 +13,7 @@
 #include "mobs/mob_motion.h"
 #include "mobs/sight.h"
 #include "platform/platform.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/backend.h"
 #include "player/vessels.h"
 #include "records/game_state.h"
 #include "records/mob.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/sdl_backend.h"
+#include "platform/sdl/backend.h"
 #include "trace_session.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
-#include "platform/recording.h"
+#include "platform/recording/recording.h"
+#include "platform/rules/key_script.h"
 #include "story/language.h"
 
 // The trace tool reads the same key scripts as the game's --replay.

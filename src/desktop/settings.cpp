@@ -1,0 +1,392 @@
+#include "desktop/settings.h"
+
+#include <fcntl.h>
+#include <ini.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+using platform::ScaleMode;
+
+// inih's line limit (INI_MAX_LINE), less the terminating NUL.
+constexpr std::size_t longestLine = 199;
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+// One row per setting: its key, the values it takes (for messages and the comment
+// above it in a new file), how it reads a value (false: not one it takes), and how it
+// writes the current one (empty: nothing to write yet).
+struct Entry {
+    const char* key;
+    const char* takes;
+    bool (*read)(std::string_view value, Settings& settings);
+    std::string (*write)(const Settings& settings);
+};
+
+// Key bindings are kept as written and never rewritten by the game.
+template <int action>
+bool readKeys(std::string_view value, Settings& settings) {
+    settings.keyBindings.push_back({action, std::string(value), {}});
+    return true;
+}
+std::string keysNotWritten(const Settings&) {
+    return {};
+}
+constexpr const char* keyNamesTaken = "key names separated by commas";
+
+const Entry entries[] = {
+    {"fullscreen", "true or false",
+     [](std::string_view value, Settings& settings) {
+         if (value == "true" || value == "yes" || value == "on" || value == "1") {
+             settings.display.fullscreen = true;
+         } else if (value == "false" || value == "no" || value == "off" || value == "0") {
+             settings.display.fullscreen = false;
+         } else {
+             return false;
+         }
+         return true;
+     },
+     [](const Settings& settings) {
+         return std::string(settings.display.fullscreen ? "true" : "false");
+     }},
+    {"window_size", "WIDTHxHEIGHT, at least 320x240, at most 16384x16384",
+     [](std::string_view value, Settings& settings) {
+         const auto x = value.find('x');
+         if (x == value.npos) return false;
+         const auto width = wholeNumber(value.substr(0, x));
+         const auto height = wholeNumber(value.substr(x + 1));
+         if (!width || !height || *width < platform::minimumWindowWidth ||
+             *height < platform::minimumWindowHeight || *width > 16384 || *height > 16384)
+             return false;
+         settings.display.windowSize = {*width, *height};
+         return true;
+     },
+     [](const Settings& settings) {
+         const platform::Size size = settings.display.windowSize;
+         if (size.width <= 0 || size.height <= 0) return std::string();
+         return std::to_string(size.width) + "x" + std::to_string(size.height);
+     }},
+    {"scale", "integer (whole multiples, sharp pixels) or smooth (fills the window)",
+     [](std::string_view value, Settings& settings) {
+         if (value == "integer") {
+             settings.display.scale = ScaleMode::integer;
+         } else if (value == "smooth") {
+             settings.display.scale = ScaleMode::smooth;
+         } else {
+             return false;
+         }
+         return true;
+     },
+     [](const Settings& settings) {
+         return std::string(settings.display.scale == ScaleMode::smooth ? "smooth" : "integer");
+     }},
+    {"music_volume", "a whole number from 0 (silent) to 100",
+     [](std::string_view value, Settings& settings) {
+         const auto volume = wholeNumber(value);
+         if (!volume || *volume < 0 || *volume > 100) return false;
+         settings.display.musicVolume = *volume;
+         return true;
+     },
+     [](const Settings& settings) { return std::to_string(settings.display.musicVolume); }},
+    {"keys_up", keyNamesTaken, readKeys<0>, keysNotWritten},
+    {"keys_down", keyNamesTaken, readKeys<1>, keysNotWritten},
+    {"keys_left", keyNamesTaken, readKeys<2>, keysNotWritten},
+    {"keys_right", keyNamesTaken, readKeys<3>, keysNotWritten},
+    {"keys_confirm", keyNamesTaken, readKeys<4>, keysNotWritten},
+    {"keys_new_game", keyNamesTaken, readKeys<5>, keysNotWritten},
+    {"language", "ja (Japanese) or en (English)",
+     [](std::string_view value, Settings& settings) {
+         // A value it does not take leaves the choice to the desktop.
+         const auto language = languageNamed(value);
+         if (language) settings.language = language;
+         return language.has_value();
+     },
+     [](const Settings& settings) {
+         return settings.language ? std::string(languageName(*settings.language)) : std::string();
+     }},
+};
+
+const Entry* entryFor(std::string_view key) {
+    for (const Entry& entry : entries) {
+        if (key == entry.key) return &entry;
+    }
+    return nullptr;
+}
+
+// What one line of the file says.
+struct Line {
+    enum class Kind { nothing, entry, malformed, tooLong } kind = Kind::nothing;
+    std::string key;  // for a malformed line, the line itself
+    std::string value;
+};
+
+int takeEntry(void* user, const char*, const char* name, const char* value) {
+    auto& line = *static_cast<Line*>(user);
+    line.kind = Line::Kind::entry;
+    line.key = name;
+    line.value = value;
+    // A value in double quotes, as TOML writes it, means the same.
+    if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
+        line.value = line.value.substr(1, line.value.size() - 2);
+    return 1;
+}
+
+// Each line is handed to inih on its own, so that a bad line is reported with its
+// number and costs nothing but itself. Leading blanks are dropped first: inih would
+// read an indented line as the continuation of the line before.
+Line readLine(std::string_view text) {
+    Line line;
+    const auto start = text.find_first_not_of(" \t\r");
+    if (start == text.npos) return line;
+    text.remove_prefix(start);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (text.size() > longestLine) {
+        line.kind = Line::Kind::tooLong;
+        line.key = std::string(text.substr(0, 20)) + "...";
+        return line;
+    }
+    const std::string copy(text);
+    if (ini_parse_string(copy.c_str(), takeEntry, &line) != 0 ||
+        (line.kind == Line::Kind::nothing && copy.front() != '[' && copy.front() != ';' &&
+         copy.front() != '#')) {
+        line.kind = Line::Kind::malformed;
+        line.key = copy;
+    }
+    return line;
+}
+
+// Calls `visit(number, text, line)` for every line of `text`, numbered from 1.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit visit) {
+    // A byte-order mark some editors write is not part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view lineText = text.substr(0, end);
+        visit(++number, lineText, readLine(lineText));
+        if (end == text.npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// Text a person can edit: no NUL byte, and valid UTF-8.
+bool isText(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        if (byte == 0) return false;
+        if (byte < 0x80) continue;
+        const int following = (byte & 0xE0) == 0xC0   ? 1
+                              : (byte & 0xF0) == 0xE0 ? 2
+                              : (byte & 0xF8) == 0xF0 ? 3
+                                                      : -1;
+        if (following < 0 || text.size() - i < static_cast<std::size_t>(following)) return false;
+        for (int k = 0; k < following; ++k) {
+            if ((static_cast<unsigned char>(text[i++]) & 0xC0) != 0x80) return false;
+        }
+    }
+    return true;
+}
+
+std::string settingLine(const Entry& entry, const Settings& settings) {
+    return std::string(entry.key) + " = " + entry.write(settings);
+}
+
+}  // namespace
+
+ParsedSettings parseSettings(std::string_view text, std::string_view fileName) {
+    ParsedSettings parsed;
+    const std::string where(fileName);
+    if (!isText(text)) {
+        parsed.readable = false;
+        parsed.problems.push_back(where + ": not a text file (a NUL byte or not UTF-8)");
+        return parsed;
+    }
+    forEachLine(text, [&](int number, std::string_view, const Line& line) {
+        const std::string at = where + ":" + std::to_string(number) + ": ";
+        switch (line.kind) {
+            case Line::Kind::nothing:
+                break;
+            case Line::Kind::tooLong:
+                parsed.problems.push_back(at + line.key + ": line longer than " +
+                                          std::to_string(longestLine) + " bytes; ignored");
+                break;
+            case Line::Kind::malformed:
+                parsed.problems.push_back(at + line.key + ": not a \"key = value\" line; ignored");
+                break;
+            case Line::Kind::entry:
+                if (const Entry* entry = entryFor(line.key)) {
+                    // A value it does not take leaves the entry as it was: its default,
+                    // or what an earlier line of the same key set.
+                    if (!entry->read(line.value, parsed.settings)) {
+                        parsed.problems.push_back(at + line.key + ": '" + line.value + "' is not " +
+                                                  entry->takes + "; ignored");
+                    }
+                    // A binding's names are checked later, and a problem names its line.
+                    auto& bindings = parsed.settings.keyBindings;
+                    if (!bindings.empty() && bindings.back().label.empty())
+                        bindings.back().label = at + line.key;
+                } else {
+                    parsed.problems.push_back(at + line.key + ": unknown setting; ignored");
+                }
+                break;
+        }
+    });
+    return parsed;
+}
+
+std::string updateSettingsText(std::string_view text, const Settings& before,
+                               const Settings& after) {
+    if (text.empty()) {
+        std::string file =
+            "# kobbel's settings: \"key = value\" lines, \"#\" starts a comment. The game\n"
+            "# rewrites only the lines of settings changed while playing (F11, a resize).\n";
+        for (const Entry& entry : entries) {
+            if (entry.write(after).empty()) continue;
+            file += "\n# " + std::string(entry.takes) + "\n" + settingLine(entry, after) + "\n";
+        }
+        file +=
+            "\n# Keys: one or more SDL key names for each, separated by commas, for example\n"
+            "# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's keys are:\n"
+            "# keys_up = Up\n# keys_down = Down\n# keys_left = Left\n# keys_right = Right\n"
+            "# keys_confirm = Z\n# keys_new_game = Escape\n";
+        return file;
+    }
+    // The line that counts for each key is its last one.
+    std::vector<std::string> lines;
+    std::vector<int> lastLine(std::size(entries), -1);
+    forEachLine(text, [&](int number, std::string_view lineText, const Line& line) {
+        lines.emplace_back(lineText);
+        if (line.kind != Line::Kind::entry) return;
+        if (const Entry* entry = entryFor(line.key)) lastLine[entry - entries] = number - 1;
+    });
+    const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF";
+    bool changed = false;
+    for (const Entry& entry : entries) {
+        const std::string value = entry.write(after);
+        if (value.empty() || value == entry.write(before)) continue;
+        changed = true;
+        const int at = lastLine[&entry - entries];
+        if (at >= 0) {
+            const bool crlf = !lines[at].empty() && lines[at].back() == '\r';
+            lines[at] = settingLine(entry, after) + (crlf ? "\r" : "");
+        } else {
+            lines.push_back(settingLine(entry, after));
+        }
+    }
+    if (!changed) return std::string(text);
+    std::string file = bom ? "\xEF\xBB\xBF" : "";
+    for (const std::string& line : lines) file += line + "\n";
+    return file;
+}
+
+std::string replaceFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                  const std::function<void()>& beforeRename) {
+    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return std::strerror(errno);
+    // The new file keeps the old one's permissions (mkstemp makes it private).
+    struct stat old {};
+    fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t wrote = write(fd, text.data() + written, text.size() - written);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        written += static_cast<std::size_t>(wrote);
+    }
+    std::string error;
+    if (written < text.size() || fsync(fd) != 0) error = std::strerror(errno);
+    if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    if (error.empty() && beforeRename) beforeRename();
+    if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
+        error = std::strerror(errno);
+    if (!error.empty()) unlink(temporary.c_str());
+    return error;
+}
+
+std::filesystem::path settingsFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
+    if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "kobbel";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0')
+        return std::filesystem::path(home) / ".config" / "kobbel";
+    return {};
+}
+
+SettingsFile::SettingsFile(std::filesystem::path folder) : folder(std::move(folder)) {
+    if (!this->folder.empty()) file = this->folder / "settings.ini";
+}
+
+const Settings& SettingsFile::load() {
+    if (file.empty()) {
+        writable = false;
+        std::fprintf(stderr,
+                     "kobbel: neither XDG_CONFIG_HOME nor HOME is set; settings are "
+                     "not loaded or saved\n");
+        return inFile;
+    }
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing) && !missing) return inFile;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad() || std::filesystem::is_directory(file, missing)) {
+        // Whatever the player wrote there must not be lost to a save.
+        writable = false;
+        std::fprintf(stderr,
+                     "kobbel: %s: cannot be read; default settings are used and the file "
+                     "is left as it is\n",
+                     file.c_str());
+        return inFile;
+    }
+    text = bytes.str();
+    const ParsedSettings parsed = parseSettings(text, file.string());
+    for (const std::string& problem : parsed.problems)
+        std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    if (!parsed.readable) {
+        writable = false;
+        std::fprintf(stderr,
+                     "kobbel: %s: default settings are used and the file is left as it "
+                     "is\n",
+                     file.c_str());
+    }
+    inFile = parsed.settings;
+    return inFile;
+}
+
+void SettingsFile::save(const Settings& settings) {
+    if (!writable || saveFailed) return;
+    const std::string newText = updateSettingsText(text, inFile, settings);
+    if (!text.empty() && newText == text) return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::string failure = error ? error.message() : replaceFileAtomically(file, newText);
+    if (!failure.empty()) {
+        // Once: the game plays on, and every later save would fail the same way.
+        saveFailed = true;
+        std::fprintf(stderr, "kobbel: cannot save settings in %s: %s\n", folder.c_str(),
+                     failure.c_str());
+        return;
+    }
+    text = newText;
+    inFile = settings;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The player's saved settings: a "key = value" file in $XDG_CONFIG_HOME/kobbel/ that
+// people edit by hand. A bad line costs only its own entry; a file that cannot be read
+// is never overwritten; a save replaces the file in one rename.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rules/display.h"
+#include "platform/rules/key_bindings.h"
+#include "story/language.h"
+
+struct Settings {
+    platform::DisplayOptions display;
+    // keys_up, keys_confirm, ... as written; their names are checked when the window opens.
+    std::vector<platform::BindingEntry> keyBindings;
+    std::optional<Language> language;  // unset: the desktop's language
+    bool operator==(const Settings&) const = default;
+};
+
+struct ParsedSettings {
+    Settings settings;
+    // One line each, "FILE:LINE: KEY: what is wrong; what is used instead".
+    std::vector<std::string> problems;
+    // False when the text is not text at all (a NUL byte, not UTF-8): nothing was read.
+    bool readable = true;
+};
+
+// Reads settings text; every entry that is missing or wrong keeps its default.
+ParsedSettings parseSettings(std::string_view text, std::string_view fileName);
+
+// The file's text with the entries whose value differs from `before` rewritten in their
+// lines (or added at the end); comments and every other line stay as the player wrote
+// them. An empty `text` gives a whole new file.
+std::string updateSettingsText(std::string_view text, const Settings& before,
+                               const Settings& after);
+
+// Writes `text` to a new file beside `target` and renames it over `target`, so that a
+// crash leaves either the old file or the new one. `beforeRename` runs between the two
+// (tests stop the process there). Returns an empty string on success, otherwise what
+// failed.
+std::string replaceFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                  const std::function<void()>& beforeRename = {});
+
+// $XDG_CONFIG_HOME/kobbel (when set and absolute), else ~/.config/kobbel; empty when
+// neither can be told.
+std::filesystem::path settingsFolder();
+
+// The settings file of one run: loaded at start-up, saved whenever the player changes a
+// setting and at exit. Problems go to standard error, each kind of failure once.
+class SettingsFile {
+public:
+    explicit SettingsFile(std::filesystem::path folder);
+
+    const Settings& load();
+    // Saves `settings` when they differ from what the file holds.
+    void save(const Settings& settings);
+
+    const std::filesystem::path& path() const { return file; }
+
+private:
+    std::filesystem::path folder;
+    std::filesystem::path file;
+    std::string text;      // the file's bytes as last read or written
+    Settings inFile;       // what those bytes say
+    bool writable = true;  // false when the file exists but could not be read
+    bool saveFailed = false;
+};

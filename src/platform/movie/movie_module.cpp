@@ -1,0 +1,8 @@
+// The movie player's entry point in a module of its own (kobbel-movie.so), which alone
+// links FFmpeg: the game loads it with its libraries only for the movie.
+#include "platform/movie/movie_player.h"
+
+extern "C" __attribute__((visibility("default"))) void kobbelPlayMovieFile(
+    const char* file, platform::MovieScreen* screen) {
+    platform::playMovieFile(file, *screen);
+}

@@ -1,8 +1,0 @@
-// The movie player's entry point in a module of its own (kobbel-movie.so), which alone
-// links FFmpeg: the game loads it with its libraries only for the movie.
-#include "platform/movie_player.h"
-
-extern "C" __attribute__((visibility("default"))) void kobbelPlayMovieFile(
-    const char* file, platform::MovieScreen* screen) {
-    platform::playMovieFile(file, *screen);
-}

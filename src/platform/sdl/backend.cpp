@@ -1,0 +1,428 @@
+// The real back-end: an SDL2 window with a 640 x 480 back buffer, SDL_image, SDL_mixer,
+// SDL_ttf, and FFmpeg for the movie.
+#include "platform/sdl/backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "platform/handle_slots.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/keys.h"
+#include "platform/sdl/movie_loader.h"
+#include "platform/sdl/movie_screen.h"
+#include "platform/sdl/pads.h"
+#include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/sounds.h"
+#include "platform/sdl/window.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+constexpr int presentsPerSecond = 60;  // two presents a frame: 30 frames a second
+constexpr int movieChannel = 0;        // sounds play on channels 1, 2, ...
+// The movie player is loaded after a second of presents, so the first frames have the
+// processor to themselves.
+constexpr int presentsBeforeMovieLoad = presentsPerSecond;
+
+// Waits for the ticks of a 1/60 s clock on the high-resolution counter, so the game's
+// speed does not depend on the display's refresh rate or on vertical sync.
+class PresentClock {
+public:
+    void waitForTick() {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (ticks == 0 || now > due() + frequency / presentsPerSecond) {
+            // Far behind (a stall, a pause, a movie): start afresh rather than catch up.
+            base = now;
+            ticks = 0;
+        }
+        const Uint64 target = due();
+        // Microsecond sleeps land within a tenth of a millisecond of the tick, and the
+        // ticks are counted from a fixed base, so lateness never adds up: no busy wait.
+        while (now < target) {
+            std::this_thread::sleep_for(std::chrono::microseconds(
+                static_cast<std::int64_t>((target - now) * 1000000 / frequency) + 1));
+            now = SDL_GetPerformanceCounter();
+        }
+        ++ticks;
+    }
+    void restart() { ticks = 0; }
+
+private:
+    Uint64 due() const { return base + ticks * SDL_GetPerformanceFrequency() / presentsPerSecond; }
+    Uint64 base = 0;
+    Uint64 ticks = 0;
+};
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend(const DisplayOptions& options, DisplayChanged changed, InputOptions input,
+               Pacing pacing)
+        : options(options), changed(std::move(changed)), input(std::move(input)), pacing(pacing) {}
+    ~SdlBackend() override { shutDown(); }
+
+    int initialise() override;
+    void shutDown() override;
+    void setTransparentColour(int red, int green, int blue) override {
+        transparent = makeColour(red, green, blue);
+    }
+    int present() override;
+    int pumpMessages() override;
+    int clearScreen() override;
+
+    void fillRect(int x1, int y1, int x2, int y2, Colour colour) override {
+        if (!canvas) return;
+        canvas->fillRect(x1, y1, x2, y2, colour);
+        drawn = true;
+    }
+    void drawImage(int x, int y, int image) override {
+        if (const Picture* picture = pictureFor(image)) canvas->drawPicture(*picture, x, y);
+    }
+    void drawImageOnQuad(const int xs[4], const int ys[4], int image) override {
+        if (const Picture* picture = pictureFor(image)) canvas->drawPictureOnQuad(*picture, xs, ys);
+    }
+    void drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) override {
+        if (const Picture* picture = pictureFor(image))
+            canvas->drawPicture(*picture, x - pivotX, y - pivotY);
+    }
+    void drawImageCentred(int x, int y, int image) override {
+        if (const Picture* picture = pictureFor(image)) canvas->drawPictureCentred(*picture, x, y);
+    }
+    void drawCircle(int x, int y, int radius, Colour colour, bool filled) override {
+        if (!canvas) return;
+        canvas->drawCircle(x, y, radius, colour, filled);
+        drawn = true;
+    }
+    void drawText(int x, int y, const char* text, Colour colour, int font) override {
+        if (!canvas || text == nullptr) return;
+        canvas->drawText(x, y, text, true, colour, font);
+        drawn = true;
+    }
+
+    int createFont(const char* faceName, int size, int thickness, int fontType) override {
+        if (!canvas) return -1;
+        return canvas->createFont(shiftJisToUtf8(faceName != nullptr ? faceName : ""), size,
+                                  fontThicknessIsBold(thickness), fontTypeHasOutline(fontType));
+    }
+    void releaseFont(int font) override {
+        if (canvas) canvas->releaseFont(font);
+    }
+
+    // The keys of the frame, as they were when its messages were pumped.
+    bool isKeyDown(int scanCode) override {
+        return scanCode >= 0 && scanCode < 256 && frameKeys[scanCode] != 0;
+    }
+    void readAllKeys(std::uint8_t keys[256]) override {
+        std::copy(frameKeys.begin(), frameKeys.end(), keys);
+    }
+
+    int loadImage(const char* path) override;
+    void loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
+                       int cellHeight, int* handles) override;
+    void releaseImage(int image) override {
+        if (image >= 0 && image < static_cast<int>(images.size())) images[image].reset();
+    }
+
+    int loadSound(const char* path) override;
+    void playSoundLooped(int sound) override { sounds.playLooped(sound); }
+    int soundState(int sound) override { return sounds.state(sound); }
+    void stopSound(int sound) override { sounds.stop(sound); }
+
+    void playMovie(const char* path) override;
+
+private:
+    const Picture* pictureFor(int image) {
+        if (!canvas || image < 0 || image >= static_cast<int>(images.size()) || !images[image])
+            return nullptr;
+        drawn = true;
+        return &*images[image];
+    }
+    int storeImage(Picture picture);
+    void handle(const SDL_Event& event);
+    void handleWindowChange(const SDL_Event& event);
+    void reportWindowChange();
+    void showBackBuffer();
+    void startInput();
+    void readFrameKeys();
+
+    DisplayOptions options;
+    DisplayChanged changed;
+    Size windowedSize;
+    Uint64 resizedAt = 0;  // a resize not yet reported: when it happened
+    WindowKeys windowKeys;
+    ScaledView view;
+    bool started = false;
+    bool audioOpen = false;
+    bool closed = false;
+    bool inactive = false;
+    bool drawn = true;  // something new in the back buffer since the last present
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backBuffer = nullptr;
+    std::unique_ptr<Canvas> canvas;
+    std::optional<Colour> transparent;
+    std::vector<std::optional<Picture>> images;
+    Sounds sounds{movieChannel + 1};
+    PresentClock clock;
+    int presents = 0;
+    MovieModule movieModule;
+
+    InputOptions input;
+    Pacing pacing;
+    KeyBindings bindings = defaultKeyBindings();
+    Pads pads;
+    std::array<std::uint8_t, 256> frameKeys{};
+};
+
+int SdlBackend::initialise() {
+    if (started) return 0;
+    // The window's class names the menu entry (its StartupWMClass, and on Wayland its file
+    // name), so docks show the game's icon for it; one set in the environment wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", KOBBEL_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KOBBEL_APP_ID, 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    started = true;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    window = openGameWindow(options, windowedSize);
+    if (window == nullptr) return -1;
+    renderer = createWindowRenderer(window);
+    if (renderer == nullptr) return -1;
+    // The back buffer is a texture, so that a present can show the same picture again.
+    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   backBufferWidth, backBufferHeight);
+    if (backBuffer != nullptr) SDL_SetRenderTarget(renderer, backBuffer);
+    canvas = std::make_unique<Canvas>(renderer);
+    clearScreen();
+    startInput();
+
+    // No sound device (a headless machine): every sound is invalid and the game is silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audioOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+        if (audioOpen) Mix_AllocateChannels(8);
+        if (audioOpen) applyMusicVolume(options.musicVolume);
+    }
+    return 0;
+}
+
+void SdlBackend::shutDown() {
+    if (!started) return;
+    if (resizedAt != 0) reportWindowChange();
+    pads.stop();
+    if (audioOpen) {
+        Mix_HaltChannel(-1);
+        sounds.clear();
+        Mix_CloseAudio();
+        audioOpen = false;
+    }
+    Mix_Quit();
+    images.clear();
+    canvas.reset();
+    view.release();
+    if (backBuffer != nullptr) SDL_DestroyTexture(backBuffer);
+    backBuffer = nullptr;
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window != nullptr) SDL_DestroyWindow(window);
+    window = nullptr;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    started = false;
+}
+
+void SdlBackend::showBackBuffer() {
+    if (backBuffer != nullptr) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        view.show(renderer, backBuffer, options.scale);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderTarget(renderer, backBuffer);
+    } else {
+        SDL_RenderPresent(renderer);
+    }
+}
+
+int SdlBackend::present() {
+    if (!started || closed || renderer == nullptr) return -1;
+    if (pacing == Pacing::realTime) clock.waitForTick();
+    // The second present of a frame shows an unchanged picture: the window keeps it, so
+    // only the wait is needed, which halves the drawing work.
+    if (drawn || backBuffer == nullptr) showBackBuffer();
+    drawn = false;
+    if (presents < presentsBeforeMovieLoad && ++presents == presentsBeforeMovieLoad)
+        movieModule.loadInBackground();
+    return 0;
+}
+
+void SdlBackend::startInput() {
+    // After the window: names are read through the keyboard layout, which is known now.
+    std::vector<std::string> problems;
+    bindings = resolveBindings(input.bindings, keyForName, defaultKeyBindings(), problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    pads.start(input.padMappingFile);
+}
+
+void SdlBackend::readFrameKeys() {
+    frameKeys.fill(0);
+    readBoundKeys(bindings, windowKeys, frameKeys.data());
+    pads.addKeys(frameKeys.data());
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    handleWindowChange(event);
+    pads.handle(event);
+    if (event.type == SDL_QUIT) {
+        closed = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                closed = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+                inactive = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                inactive = false;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                drawn = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// F11 and Alt+Enter switch fullscreen; a resize is reported once the window has kept its
+// size for half a second, so that dragging a corner does not save at every step.
+void SdlBackend::handleWindowChange(const SDL_Event& event) {
+    if (takeFullscreenKey(event, windowKeys)) {
+        switchFullscreen(window, !isFullscreen(window));
+        drawn = true;
+        reportWindowChange();
+    } else if (event.type == SDL_WINDOWEVENT &&
+               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        drawn = true;
+        if (!isFullscreen(window)) {
+            SDL_GetWindowSize(window, &windowedSize.width, &windowedSize.height);
+            resizedAt = SDL_GetTicks64();
+        }
+    }
+}
+
+void SdlBackend::reportWindowChange() {
+    resizedAt = 0;
+    if (changed) changed({isFullscreen(window), windowedSize});
+}
+
+int SdlBackend::pumpMessages() {
+    if (!started) return -1;
+    SDL_Event event;
+    while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+    if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
+    // In the background the game waits (only after focus was lost: under a bare X server
+    // the window may never be given focus at all).
+    while (inactive && !closed) {
+        if (SDL_WaitEvent(&event) == 0) break;
+        handle(event);
+        if (!inactive) clock.restart();
+    }
+    readFrameKeys();
+    return closed ? -1 : 0;
+}
+
+int SdlBackend::clearScreen() {
+    if (!started || renderer == nullptr) return -1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    drawn = true;
+    return 0;
+}
+
+int SdlBackend::storeImage(Picture picture) {
+    return storeInFreeSlot(images, std::move(picture));
+}
+
+int SdlBackend::loadImage(const char* path) {
+    if (!canvas || path == nullptr) return -1;
+    int width = 0, height = 0;
+    SharedTexture texture =
+        canvas->loadTexture(contentFilePath(path), transparent, &width, &height);
+    if (!texture) return -1;
+    return storeImage(Picture{std::move(texture), SDL_Rect{0, 0, width, height}});
+}
+
+void SdlBackend::loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
+                               int cellHeight, int* handles) {
+    if (!canvas || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
+        return;
+    int width = 0, height = 0;
+    SharedTexture texture =
+        canvas->loadTexture(contentFilePath(path), transparent, &width, &height);
+    if (!texture || width < across * cellWidth || height < down * cellHeight) return;
+    // The cells share one texture; each handle keeps it alive.
+    for (int i = 0; i < total && i < across * down; ++i) {
+        handles[i] = storeImage(Picture{
+            texture,
+            SDL_Rect{cellWidth * (i % across), cellHeight * (i / across), cellWidth, cellHeight}});
+    }
+}
+
+int SdlBackend::loadSound(const char* path) {
+    if (!audioOpen || path == nullptr) return -1;
+    return sounds.load(contentFilePath(path));
+}
+
+void SdlBackend::playMovie(const char* path) {
+    if (!started || closed || path == nullptr) return;
+    {
+        SdlMovieScreen screen(renderer, audioOpen, movieChannel,
+                              {[this] {
+                                   clearScreen();
+                                   showBackBuffer();
+                               },
+                               [this] {
+                                   showBackBuffer();
+                                   drawn = false;
+                               },
+                               [this] {
+                                   SDL_Event event;
+                                   while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+                                   return !closed;
+                               }});
+        movieModule.play(contentFilePath(path), screen);
+    }
+    clock.restart();
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options, DisplayChanged changed,
+                                        InputOptions input, Pacing pacing) {
+    return std::make_unique<SdlBackend>(options, std::move(changed), std::move(input), pacing);
+}
+
+std::string executableFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::string folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+}  // namespace platform

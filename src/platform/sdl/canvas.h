@@ -1,0 +1,97 @@
+#pragma once
+// Drawing over one SDL_Renderer, shared by the window back-end and the off-screen
+// screenshot path so that both draw by the same rules.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+using SharedTexture = std::shared_ptr<SDL_Texture>;
+
+// A drawable image: a texture and the square of it that the image covers (a sheet's
+// cells share one texture).
+struct Picture {
+    SharedTexture texture;
+    SDL_Rect area{};
+};
+
+struct FontChoice {
+    std::string file;
+    int index = 0;                // face inside a collection file
+    bool synthesiseBold = false;  // the face asked bold but only a regular one exists
+};
+
+// A Japanese-capable face for `utf8Family` (empty for the plain default), bold or not.
+// Falls back to a rounded face, then to any Japanese face; empty file when none.
+FontChoice chooseFont(const std::string& utf8Family, bool bold);
+
+// The outlined face types of the game's font creation call (anti-aliased or not).
+bool fontTypeHasOutline(int fontType);
+// The thicknesses drawn bold.
+inline bool fontThicknessIsBold(int thickness) {
+    return thickness >= 6;
+}
+
+// TTF_Init must have been called by the owner before fonts are made.
+class Canvas {
+public:
+    explicit Canvas(SDL_Renderer* renderer);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Renderer* renderer() const { return target; }
+
+    // Loads a file (UTF-8 path) into a texture; pixels of the key colour are see-through.
+    // Null when the file cannot be decoded.
+    SharedTexture loadTexture(const std::string& file, std::optional<Colour> key, int* width,
+                              int* height);
+
+    void fillRect(int x1, int y1, int x2, int y2, Colour colour);
+    void drawPicture(const Picture& picture, int x, int y);
+    // Corners top-left, top-right, bottom-right, bottom-left.
+    void drawPictureOnQuad(const Picture& picture, const int xs[4], const int ys[4]);
+    void drawPictureCentred(const Picture& picture, int x, int y);
+    void drawCircle(int x, int y, int radius, Colour colour, bool filled);
+
+    // Fonts: handle -1 is the default face, opened on first use. -1 when no font file.
+    int createFont(const std::string& utf8Family, int size, bool bold, bool outline);
+    void releaseFont(int font);
+    // `text` is Shift-JIS when `shiftJis`, else UTF-8. Rendered lines are cached.
+    void drawText(int x, int y, std::string_view text, bool shiftJis, Colour colour, int font);
+    size_t cachedTextLines() const { return textCache.size(); }
+
+private:
+    struct Font {
+        TTF_Font* fill = nullptr;
+        TTF_Font* outline = nullptr;  // same face with a one-pixel outline, or null
+    };
+    struct TextLine {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int offset = 0;  // the outline reaches this far left of and above the glyphs
+    };
+    Font* fontFor(int font);
+    TextLine renderLine(const Font& font, const std::string& utf8, Colour colour);
+    void dropTextCache();
+    void dropTextCacheOf(int font);
+
+    SDL_Renderer* target;
+    std::vector<std::unique_ptr<Font>> fonts;
+    std::unique_ptr<Font> defaultFont;
+    bool defaultFontTried = false;
+    std::unordered_map<std::string, TextLine> textCache;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// SDL's key numbering turned into the DirectInput keyboard scan codes the game asks
+// by. This header names no SDL type, so tests can use it.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/rules/display.h"
+#include "platform/rules/key_bindings.h"
+
+namespace platform {
+
+// The scan code for an SDL scancode number; 0 for a key with none.
+int directInputCodeForScancode(int sdlScancode);
+// The scan code for a key as SDL names it ("Z", "Escape", "Up"); 0 when unknown.
+int directInputCodeForKeyName(const char* sdlKeyName);
+// All 256 scan codes from SDL's current keyboard state, 1 for a key that is down.
+void readKeyboard(std::uint8_t keys[256]);
+
+// The game's keys as they always were: the arrows, Z and Esc where they sit on a US
+// keyboard.
+KeyBindings defaultKeyBindings();
+// A key name as SDL writes it ("W", "Up", "Keypad 8") to the key that types it on the
+// current keyboard layout (SDL's scancode number); 0 when unknown, -1 for F11, which
+// the window keeps for fullscreen.
+int keyForName(std::string_view name);
+// Sets the game key of each action whose bound keys include one that is down, leaving
+// out the keys the window has taken for fullscreen.
+void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys,
+                   std::uint8_t keys[256]);
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/sdl/movie_loader.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr const char* moduleName = "kobbel-movie.so";
+
+// Beside the executable, where an installed tree keeps it, else in the build folder one
+// or two folders up (the benchmarks, tests and tools live in folders of the build folder).
+MovieModule::Play loadModule() {
+    std::vector<std::string> folders;
+    if (char* base = SDL_GetBasePath()) {
+        for (const char* relative : {"", KOBBEL_MOVIE_FROM_BINARY "/", "../", "../../"})
+            folders.push_back(base + std::string(relative));
+        SDL_free(base);
+    }
+    for (const std::string& folder : folders) {
+        void* module = SDL_LoadObject((folder + moduleName).c_str());
+        if (module == nullptr) continue;
+        // Never unloaded: FFmpeg's libraries stay until the process ends.
+        if (auto play = reinterpret_cast<MovieModule::Play>(
+                SDL_LoadFunction(module, "kobbelPlayMovieFile")))
+            return play;
+    }
+    std::fprintf(stderr, "kobbel: no %s beside the executable: the movie is left out\n",
+                 moduleName);
+    return nullptr;
+}
+
+}  // namespace
+
+MovieModule::~MovieModule() {
+    if (loading.valid()) loading.wait();
+}
+
+void MovieModule::loadInBackground() {
+    if (!loading.valid()) loading = std::async(std::launch::async, loadModule).share();
+}
+
+void MovieModule::play(const std::string& file, MovieScreen& screen) {
+    loadInBackground();
+    if (Play play = loading.get()) play(file.c_str(), &screen);
+}
+
+}  // namespace platform

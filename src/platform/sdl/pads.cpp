@@ -1,0 +1,126 @@
+#include "platform/sdl/pads.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/platform.h"
+#include "platform/rules/pad_rules.h"
+
+namespace platform {
+
+int addMappingFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    int taken = 0, lineNumber = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        MappingLine checked = checkMappingLine(line, SDL_GetPlatform());
+        if (checked.kind == MappingLine::Kind::use &&
+            SDL_GameControllerAddMapping(line.c_str()) < 0)
+            checked = {MappingLine::Kind::bad, SDL_GetError()};
+        if (checked.kind == MappingLine::Kind::bad) {
+            std::fprintf(stderr, "kobbel: %s:%d: %s; the line is left out\n", file.c_str(),
+                         lineNumber, checked.problem.c_str());
+        } else if (checked.kind == MappingLine::Kind::use) {
+            ++taken;
+        }
+    }
+    return taken;
+}
+
+void Pads::start(const std::string& mappingFile) {
+    if (started) return;
+    // Under a bare X server the window may never get the focus; while it is in the
+    // background the game waits anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "kobbel: no gamepads: %s\n", SDL_GetError());
+        return;
+    }
+    started = true;
+    if (!mappingFile.empty()) addMappingFile(mappingFile);
+    // SDL took these at start-up; again, so that they win over the file.
+    if (const char* fromEnvironment = SDL_GetHint(SDL_HINT_GAMECONTROLLERCONFIG)) {
+        const std::string all = fromEnvironment;
+        size_t at = 0;
+        while (at < all.size()) {
+            const size_t end = std::min(all.find('\n', at), all.size());
+            const std::string line = all.substr(at, end - at);
+            if (checkMappingLine(line, SDL_GetPlatform()).kind == MappingLine::Kind::use)
+                SDL_GameControllerAddMapping(line.c_str());
+            at = end + 1;
+        }
+    }
+    openNewPads();
+}
+
+void Pads::stop() {
+    if (!started) return;
+    for (SDL_GameController* pad : open) SDL_GameControllerClose(pad);
+    open.clear();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    started = false;
+}
+
+void Pads::openNewPads() {
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+        if (!SDL_IsGameController(device)) continue;
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+        const bool known = std::any_of(open.begin(), open.end(), [&](SDL_GameController* pad) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id;
+        });
+        if (known) continue;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(device)) open.push_back(pad);
+    }
+}
+
+void Pads::handle(const SDL_Event& event) {
+    if (!started) return;
+    switch (event.type) {
+        case SDL_JOYDEVICEADDED:
+        case SDL_CONTROLLERDEVICEADDED:
+            openNewPads();
+            break;
+        case SDL_JOYDEVICEREMOVED:
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const SDL_JoystickID id =
+                event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
+            const auto gone = std::find_if(open.begin(), open.end(), [&](SDL_GameController* pad) {
+                return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id;
+            });
+            if (gone != open.end()) {
+                SDL_GameControllerClose(*gone);
+                open.erase(gone);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Pads::addKeys(std::uint8_t keys[256]) const {
+    constexpr std::pair<SDL_GameControllerButton, int> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, keyUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keyDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keyLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keyRight},
+        {SDL_CONTROLLER_BUTTON_A, keyZ},
+        {SDL_CONTROLLER_BUTTON_START, keyZ},
+        {SDL_CONTROLLER_BUTTON_BACK, keyEscape},
+    };
+    for (SDL_GameController* pad : open) {
+        if (!SDL_GameControllerGetAttached(pad)) continue;
+        for (const auto& [button, key] : buttons) {
+            if (SDL_GameControllerGetButton(pad, button) != 0) keys[key] = 1;
+        }
+        const int arrow = stickArrow(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                     SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+        if (arrow != 0) keys[arrow] = 1;
+    }
+}
+
+}  // namespace platform

@@ -1,4 +1,0 @@
-// Fixture: the platform may name SDL and include its own headers without a folder.
-#include <SDL.h>
-
-#include "platform.h"
