@@ -15,8 +15,8 @@ fi
 expected="$fixture/platform/recording/recording.cpp:3: platform/recording/ includes <SDL_mixer.h>; only platform/sdl/ may
 $fixture/platform/rules/pads.cpp:2: platform/rules/ includes <SDL.h>; only platform/sdl/ may
 $fixture/platform/rules/pads.cpp:5: platform/rules includes platform/sdl/window.h, a room it does not stand on
-$fixture/platform/sdl/movie.cpp:2: platform/sdl/ includes <libavformat/avformat.h>; only platform/movie/ may
-$fixture/platform/sdl/movie.cpp:3: platform/sdl/ includes <emscripten/html5.h>; only platform/web/ may
+$fixture/platform/sdl/movie.cpp:2: platform/sdl/ includes <emscripten/html5.h>; only platform/web/ may
+$fixture/platform/sdl/movie.cpp:3: platform/sdl/ includes <libavformat/avformat.h>; only platform/movie/ may
 $fixture/player/movement.cpp:2: player/ includes <SDL.h>; only platform/sdl/ may
 $fixture/player/movement.cpp:4: player/ includes mobs/sight.h, which is not below it
 $fixture/records/settings_user.cpp:2: records/ includes desktop/settings.h, which is not below it

@@ -1,9 +1,6 @@
 #include "desktop/settings.h"
 
-#include <fcntl.h>
 #include <ini.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -13,6 +10,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "desktop/atomic_file.h"
 
 namespace {
 
@@ -295,41 +294,6 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
     std::string file = bom ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : lines) file += line + "\n";
     return file;
-}
-
-std::string replaceFileAtomically(const std::filesystem::path& target, std::string_view text,
-                                  const std::function<void()>& beforeRename) {
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return std::strerror(errno);
-    // The new file keeps the old one's permissions (mkstemp makes it private).
-    struct stat old {};
-    fchmod(fd, stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t wrote = write(fd, text.data() + written, text.size() - written);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        written += static_cast<std::size_t>(wrote);
-    }
-    std::string error;
-    if (written < text.size() || fsync(fd) != 0) error = std::strerror(errno);
-    if (close(fd) != 0 && error.empty()) error = std::strerror(errno);
-    if (error.empty() && beforeRename) beforeRename();
-    if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
-        error = std::strerror(errno);
-    if (!error.empty()) unlink(temporary.c_str());
-    return error;
-}
-
-std::filesystem::path settingsFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
-    if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "kobbel";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return std::filesystem::path(home) / ".config" / "kobbel";
-    return {};
 }
 
 SettingsFile::SettingsFile(std::filesystem::path folder) : folder(std::move(folder)) {

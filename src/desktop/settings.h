@@ -39,17 +39,6 @@ ParsedSettings parseSettings(std::string_view text, std::string_view fileName);
 std::string updateSettingsText(std::string_view text, const Settings& before,
                                const Settings& after);
 
-// Writes `text` to a new file beside `target` and renames it over `target`, so that a
-// crash leaves either the old file or the new one. `beforeRename` runs between the two
-// (tests stop the process there). Returns an empty string on success, otherwise what
-// failed.
-std::string replaceFileAtomically(const std::filesystem::path& target, std::string_view text,
-                                  const std::function<void()>& beforeRename = {});
-
-// $XDG_CONFIG_HOME/kobbel (when set and absolute), else ~/.config/kobbel; empty when
-// neither can be told.
-std::filesystem::path settingsFolder();
-
 // The settings file of one run: loaded at start-up, saved whenever the player changes a
 // setting and at exit. Problems go to standard error, each kind of failure once.
 class SettingsFile {
