@@ -2,8 +2,6 @@
 // what happens to the file when it cannot be read, cannot be written, or the game is
 // killed in the middle of a save.
 
-#include "desktop/atomic_file.h"
-#include "desktop/config_folder.h"
 #include "desktop/settings.h"
 
 #include <grp.h>
@@ -15,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "desktop/atomic_file.h"
+#include "desktop/config_folder.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "desktop/command_line.h"
+#include "desktop/config_folder.h"
 #include "desktop/data_folder.h"
 #include "desktop/language_choice.h"
-#include "desktop/config_folder.h"
 #include "desktop/settings.h"
 #include "platform/recording/frame_keys.h"
 #include "platform/rules/key_script.h"
