@@ -6,80 +6,54 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+. "$source/tests/support/game_window.sh"
+need_tools Xvfb openbox xdotool xprop ffmpeg python3
+work=$harness_work
 
-for tool in xvfb-run openbox xdotool ffmpeg python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+# The title is up once the window has many colours and two grabs in a row agree.
+cat >"$work/settled.py" <<'EOF_SETTLED'
+import os, shutil, sys
+grab = sys.argv[1]
+previous = grab + ".previous"
+data = open(grab, "rb").read()
+settled = (os.path.exists(previous) and open(previous, "rb").read() == data
+           and len({data[i:i + 3] for i in range(0, len(data), 3)}) >= 100)
+shutil.copyfile(grab, previous)
+sys.exit(0 if settled else 1)
+EOF_SETTLED
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-cat >"$work/inside.sh" <<'EOF_INSIDE'
-set -u
-work=$1 game=$2 content=$3
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-sleep 1
-# The game's window, looked up afresh each time: SDL may replace the window it first made
-# when it settles on a renderer.
-find_window() { xdotool search --onlyvisible --name '^kobbel$' 2>/dev/null | tail -n 1; }
-# Starts the game with a saved window size; waits for its window.
+# Starts the game with a saved window size.
 start() {
     mkdir -p "$work/config/kobbel"
     printf 'window_size = %s\n' "$1" >"$work/config/kobbel/settings.ini"
-    SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" "$game" --content "$content" \
-        2>>"$work/stderr" &
-    pid=$!
-    for _ in $(seq 50); do
-        [ -n "$(find_window)" ] && break
-        sleep 0.2
-    done
-    sleep 1
+    start_game "$build/kobbel" --content "$source/content"
 }
-size() { xdotool getwindowgeometry "$(find_window)" | awk '/Geometry/ { print $2 }'; }
-# Grabs the window once the title picture is in it (a busy machine starts slowly).
-grab() {
-    for _ in $(seq 20); do
-        ffmpeg -loglevel error -f x11grab -draw_mouse 0 -window_id "$(find_window)" \
-            -i "$DISPLAY" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$1"
-        python3 -c 'import sys; d = open(sys.argv[1], "rb").read()
-sys.exit(len({d[i:i + 3] for i in range(0, len(d), 3)}) < 100)' "$1" && sleep 1 && break
-        sleep 0.5
-    done
-    # Once more, after the title has had a second to settle.
-    ffmpeg -loglevel error -f x11grab -draw_mouse 0 -window_id "$(find_window)" \
-        -i "$DISPLAY" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$1"
-}
+size() { xdotool getwindowgeometry "$(game_window)" | awk '/Geometry/ { print $2 }'; }
 stop() {
-    kill -TERM "$pid"
-    wait "$pid"
-    echo "exit $?" >>"$work/log"
+    end_game
+    echo "$game_status" >>"$work/log"
 }
-# Presses a key in the window and waits up to 10 s for its size to change.
+size_changed() { [ "$(size)" != "$1" ]; }
+# Presses a key in the window and waits for its size to change.
 press() {
-    window=$(find_window)
+    local window before
+    window=$(game_window)
     before=$(size)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key --window "$window" "$1"
-    for _ in $(seq 40); do
-        sleep 0.25
-        [ "$(size)" != "$before" ] && break
-    done
-    sleep 0.5
+    harness_wait size_changed "$before"
     echo "$1 -> $(size)" >>"$work/log"
 }
 
+start_display 1920x1080 openbox
 start 640x480
 echo "1x -> $(size)" >>"$work/log"
-grab "$work/1x.rgb"
+grab_until --window "$work/1x.rgb" python3 "$work/settled.py"
 stop
 
 start 1280x960
 echo "2x -> $(size)" >>"$work/log"
-grab "$work/2x.rgb"
+grab_until --window "$work/2x.rgb" python3 "$work/settled.py"
 press F11
 press F11
 press alt+Return
@@ -87,8 +61,6 @@ press alt+Return
 press alt+KP_Enter
 press alt+KP_Enter
 stop
-kill "$wm"
-EOF_INSIDE
 
 cat >"$work/check.py" <<'EOF_CHECK'
 import sys
@@ -112,8 +84,6 @@ print(f"2x title: {wrong} of 614400 blocks differ from the 1x title enlarged; {c
 sys.exit(1 if wrong else 0)
 EOF_CHECK
 
-timeout 120 xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/inside.sh" "$work" \
-    "$build/kobbel" "$source/content"
 cat "$work/log" 2>/dev/null
 failed=0
 expected="1x -> 640x480

@@ -8,7 +8,7 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-for tool in desktop-file-validate appstreamcli man xvfb-run ffmpeg xdotool; do
+for tool in desktop-file-validate appstreamcli man Xvfb ffmpeg xdotool python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
