@@ -15,6 +15,9 @@ if [ "${1:-}" = "--tests" ]; then
     desktop-file-utils appstream man-db debhelper lintian)
   # Tiled itself re-saves the exported rooms in one test.
   packages+=(tiled)
+  # The web build and its tests in headless chromium (scripts/web.sh installs the same).
+  packages+=(emscripten chromium python3-fonttools)
+  command -v npm > /dev/null || packages+=(npm)
 fi
 
 missing=()

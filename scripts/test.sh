@@ -8,6 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
+# The web build first: the suite checks it in headless chromium.
+"$root/scripts/web.sh"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
+
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_TESTS=ON > /dev/null
 cmake --build "$root/build" -j"$jobs"
 ctest --no-tests=error --test-dir "$root/build" --output-on-failure -j"$jobs"

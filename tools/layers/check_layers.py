@@ -3,12 +3,12 @@
 
 Each folder of src/ may include its own headers and those of the layers below it:
 
-    desktop  ->  shell  ->  story, world, player, mobs  ->  records  ->  platform
+    web  ->  desktop  ->  shell  ->  story, world, player, mobs  ->  records  ->  platform
 
 The four middle folders never include one another, so there is no cycle between them,
-and nothing includes the desktop front-end. The game's folders see only the platform's
-game-facing headers (platform/*.h); its rooms (the back-ends and their rules) are for
-the platform and the front-end. Inside the platform each room includes only the rooms
+and only the web front-end (for the language rule) includes the desktop one. The game's
+folders see only the platform's game-facing headers (platform/*.h); its rooms (the
+back-ends and their rules) are for the platform and the front-ends. Inside the platform each room includes only the rooms
 in ROOMS, and machine headers appear only in the rooms MACHINE names. Prints each
 include that breaks a rule and exits 1; usage: check_layers.py [SRC_DIR].
 """
@@ -16,7 +16,8 @@ import pathlib
 import re
 import sys
 
-LAYERS = {"desktop": 4, "shell": 3, "story": 2, "world": 2, "player": 2, "mobs": 2,
+# The web front-end stands on the desktop's language rule, which it reuses.
+LAYERS = {"web": 5, "desktop": 4, "shell": 3, "story": 2, "world": 2, "player": 2, "mobs": 2,
           "records": 1, "platform": 0}
 # The platform's rooms ("" is the game-facing calls) and the rooms each may include.
 ROOMS = {
@@ -66,7 +67,7 @@ def include_problem(folder, room, header):
             if target_room not in ROOMS[room]:
                 return f"platform/{room or '.'} includes {header}, a room it does not stand on"
             return None
-        if target_room and folder != "desktop":
+        if target_room and folder not in ("desktop", "web"):
             return f"{folder}/ includes {header}; the game sees only the platform's own headers"
         return None
     if target == folder or LAYERS.get(target, 99) < LAYERS[folder]:

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/ (a folder to put on any static web
+# host), installing Debian's emscripten and what the build needs when they are missing.
+#   scripts/web.sh            build
+#   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/ to play
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KOBBEL_WEB_BUILD:-$root/build-web}
+serve=false
+[ "${1:-}" = "--serve" ] && serve=true
+
+packages=(emscripten g++ cmake ffmpeg fonts-motoya-l-maruberi python3-fonttools nlohmann-json3-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten runs its tools with Debian's python3 and node modules.
+export PATH=/usr/bin:$PATH NODE_PATH=/usr/share/nodejs
+export EM_CACHE=${EM_CACHE:-}
+[ -z "$EM_CACHE" ] && unset EM_CACHE
+
+# The text tables are made on the host, by the host's iconv (CP932 as on Windows).
+host=$build/host
+mkdir -p "$host"
+for tool in embed_shift_jis cp932_table; do
+  sources=("$root/tools/embed/$tool.cpp")
+  [ $tool = embed_shift_jis ] && sources+=("$root/src/platform/text.cpp")
+  if [ ! -x "$host/$tool" ] || [ -n "$(find "${sources[@]}" -newer "$host/$tool")" ]; then
+    c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/$tool"
+  fi
+done
+
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOBBEL_HOST_TOOLS="$host" \
+  "${launcher[@]}" > /dev/null
+cmake --build "$build" -j"$(nproc)"
+echo "The page is in $build: serve the folder from any static web host."
+
+if $serve; then
+  echo "Playing at http://127.0.0.1:8080/ (Ctrl+C ends)"
+  cd "$build" && exec python3 -m http.server 8080 --bind 127.0.0.1
+fi

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# build-info.js: what the page checks its downloads against (the content package's size
+# and SHA-256), the music's own lengths for seamless loops, and the files the service
+# worker keeps for offline play. Usage: make_build_info.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+cd "$build"
+data_size=$(stat -c %s kobbel.data)
+data_sha=$(sha256sum kobbel.data | cut -d' ' -f1)
+lengths=""
+for music in "$(dirname "$0")"/../../../content/Music/*.ogg; do
+  samples=$(ffprobe -v error -select_streams a:0 -show_entries stream=duration_ts,sample_rate \
+    -of default=nw=1 "$music" | sort | tr '\n' ' ')
+  seconds=$(echo "$samples" | awk '{split($1,d,"=");split($2,r,"=");printf "%.6f", d[2]/r[2]}')
+  lengths+="'$(basename "$music")': $seconds, "
+done
+files=(index.html page.js page.css kobbel.js kobbel.wasm kobbel.data
+  manifest.webmanifest font/message.woff movie/kobb1.webm movie/kobb1.mp4 icons/192.png
+  icons/256.png music/*.m4a)
+# The cache's name changes with any file, so a new build replaces the old cache (this
+# file is cached as well, under that name).
+stamp=$(cat "${files[@]}" | sha256sum | cut -c1-16)
+{
+  echo "// Made by make_build_info.sh."
+  echo "var kobbelBuild = {"
+  echo "  version: '$version', stamp: '$stamp',"
+  echo "  data: {size: $data_size, sha256: '$data_sha'},"
+  echo "  musicLengths: {${lengths%, }},"
+  printf "  files: ["; printf "'%s', " "${files[@]}" | sed 's/, $//'; echo "],"
+  echo "};"
+} > build-info.js.new
+mv build-info.js.new build-info.js

@@ -1,0 +1,105 @@
+# The web build (emcmake): the same game code on the browser's back-end, and the page.
+# scripts/web.sh runs it; the host tools (text tables) come from KOBBEL_HOST_TOOLS.
+set(KOBBEL_WEB ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(KOBBEL_HOST_TOOLS "" CACHE PATH "Folder with the host's embed_shift_jis and cp932_table")
+set(KOBBEL_NLOHMANN_INCLUDE /usr/include CACHE PATH "Folder that holds nlohmann/json.hpp")
+set(KOBBEL_MESSAGE_FONT /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf CACHE FILEPATH
+  "The message font the page loads")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_compile_options(-Wall -Wextra)
+# Only the JSON library's folder, not the host's whole include tree.
+set(KOBBEL_GENERATED ${CMAKE_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${KOBBEL_GENERATED}/story ${KOBBEL_GENERATED}/world ${KOBBEL_GENERATED}/json)
+file(CREATE_LINK ${KOBBEL_NLOHMANN_INCLUDE}/nlohmann ${KOBBEL_GENERATED}/json/nlohmann SYMBOLIC)
+
+# --- Texts and the CP932 table, made by the host's tools -----------------------------
+set(KOBBEL_TEXT_HEADERS)
+set(KOBBEL_TEXT_OPTIONS_story_texts_en --ascii --namespace english)
+foreach(table story/story_texts story/story_texts_en world/world_texts)
+  get_filename_component(name ${table} NAME)
+  add_custom_command(
+    OUTPUT ${KOBBEL_GENERATED}/${table}.h
+    COMMAND ${KOBBEL_HOST_TOOLS}/embed_shift_jis ${KOBBEL_TEXT_OPTIONS_${name}}
+            ${CMAKE_SOURCE_DIR}/src/${table}.tsv ${KOBBEL_GENERATED}/${table}.h
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/${table}.tsv
+    VERBATIM)
+  list(APPEND KOBBEL_TEXT_HEADERS ${KOBBEL_GENERATED}/${table}.h)
+endforeach()
+add_custom_command(
+  OUTPUT ${KOBBEL_GENERATED}/cp932_table.h
+  COMMAND ${KOBBEL_HOST_TOOLS}/cp932_table ${KOBBEL_GENERATED}/cp932_table.h
+  VERBATIM)
+
+# --- Platform, game and trace session -------------------------------------------------
+add_library(kobbel_platform STATIC
+  src/platform/platform.cpp
+  src/platform/file_lines.cpp
+  src/platform/text.cpp
+  src/platform/rules/display.cpp
+  src/platform/rules/key_bindings.cpp
+  src/platform/rules/key_script.cpp
+  src/platform/rules/pad_rules.cpp
+  # The trace's back-end; Emscripten's own SDL_image decodes through the browser.
+  src/platform/recording/recording.cpp
+  ${KOBBEL_WEB}/cp932_iconv.cpp
+  ${KOBBEL_GENERATED}/cp932_table.h)
+target_include_directories(kobbel_platform PUBLIC src PRIVATE ${KOBBEL_GENERATED})
+
+file(GLOB KOBBEL_GAME_SOURCES CONFIGURE_DEPENDS
+  src/shell/*.cpp src/story/*.cpp src/world/*.cpp src/player/*.cpp src/mobs/*.cpp
+  src/records/*.cpp)
+add_library(kobbel_game STATIC ${KOBBEL_GAME_SOURCES} ${KOBBEL_TEXT_HEADERS})
+target_include_directories(kobbel_game PUBLIC src ${KOBBEL_GENERATED})
+target_link_libraries(kobbel_game PUBLIC kobbel_platform)
+
+# The web front-end, with the desktop's language rule and the trace tool's session.
+add_executable(kobbel src/web/main.cpp src/desktop/language_choice.cpp ${KOBBEL_WEB}/backend.cpp
+  ${KOBBEL_WEB}/keys.cpp tools/trace/trace_session.cpp)
+target_include_directories(kobbel PRIVATE ${KOBBEL_GENERATED}/json tools/trace)
+target_link_libraries(kobbel PRIVATE kobbel_game)
+set(KOBBEL_CONTENT ${CMAKE_SOURCE_DIR}/content)
+file(GLOB_RECURSE KOBBEL_CONTENT_FILES CONFIGURE_DEPENDS ${KOBBEL_CONTENT}/*)
+target_link_options(kobbel PRIVATE
+  -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_kobbelPictureRect]
+  --pre-js ${KOBBEL_WEB}/backend.js
+  --use-preload-plugins
+  # The movie goes as a video of its own, fetched when it plays.
+  "SHELL:--preload-file ${KOBBEL_CONTENT}@/content" "SHELL:--exclude-file *.mpg"
+  "SHELL:--exclude-file README.md")
+set_target_properties(kobbel PROPERTIES SUFFIX .js
+  LINK_DEPENDS "${KOBBEL_WEB}/backend.js;${KOBBEL_CONTENT_FILES}")
+
+# --- The page and what it loads beside the game ----------------------------------------
+set(KOBBEL_PAGE_FILES index.html page.js page.css manifest.webmanifest service-worker.js)
+set(KOBBEL_PAGE_OUTPUTS)
+foreach(file ${KOBBEL_PAGE_FILES})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${KOBBEL_WEB}/page/${file} ${CMAKE_BINARY_DIR}/${file}
+    DEPENDS ${KOBBEL_WEB}/page/${file} VERBATIM)
+  list(APPEND KOBBEL_PAGE_OUTPUTS ${CMAKE_BINARY_DIR}/${file})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icons/192.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/64.png
+          ${CMAKE_SOURCE_DIR}/dist/icons/128.png ${CMAKE_SOURCE_DIR}/dist/icons/256.png
+          ${CMAKE_BINARY_DIR}/icons/
+  COMMAND ffmpeg -v error -y -i ${CMAKE_SOURCE_DIR}/dist/icons/256.png -vf scale=192:192:flags=lanczos
+          ${CMAKE_BINARY_DIR}/icons/192.png
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/icons/256.png VERBATIM)
+# The movie and the music in forms every current browser plays (see page.js), and the
+# message font cut down to the characters the texts use.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/media.stamp
+  COMMAND ${KOBBEL_WEB}/make_media.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${KOBBEL_MESSAGE_FONT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/media.stamp
+  DEPENDS ${KOBBEL_WEB}/make_media.sh ${KOBBEL_CONTENT_FILES} ${KOBBEL_MESSAGE_FONT}
+          ${CMAKE_SOURCE_DIR}/src/story/story_texts.tsv ${CMAKE_SOURCE_DIR}/src/story/story_texts_en.tsv
+          ${CMAKE_SOURCE_DIR}/src/world/world_texts.tsv
+  VERBATIM)
+# What the page checks the downloads against.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/build-info.js
+  COMMAND ${KOBBEL_WEB}/make_build_info.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
+  DEPENDS kobbel ${CMAKE_BINARY_DIR}/media.stamp ${KOBBEL_WEB}/make_build_info.sh ${KOBBEL_PAGE_OUTPUTS}
+  VERBATIM)
+add_custom_target(kobbel_page ALL DEPENDS ${KOBBEL_PAGE_OUTPUTS} ${CMAKE_BINARY_DIR}/icons/192.png
+  ${CMAKE_BINARY_DIR}/media.stamp ${CMAKE_BINARY_DIR}/build-info.js)

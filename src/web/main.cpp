@@ -1,0 +1,103 @@
+// The game in the browser: the page passes the player's settings as arguments, and the
+// game runs on the web back-end until the page goes. With --trace it plays a key script
+// on the recording back-end instead, as kobbel-trace does, and hands the page each line.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/language_choice.h"
+#include "platform/rules/key_script.h"
+#include "platform/web/backend.h"
+#include "shell/scene.h"
+#include "trace_session.h"
+
+namespace {
+
+constexpr const char* contentFolder = "/content";
+
+struct Arguments {
+    std::optional<Language> language;
+    std::string browserLanguages;  // navigator.languages as LANGUAGE lists them: "de:ja"
+    std::vector<platform::BindingEntry> bindings;
+    std::string traceKeys;  // a key script in the page's file system
+    long traceFrames = 0;
+    bool traceDraws = false;
+};
+
+Arguments readArguments(int argc, char** argv) {
+    Arguments arguments;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--language") {
+            arguments.language = languageNamed(value);
+        } else if (name == "--browser-languages") {
+            arguments.browserLanguages = value;
+        } else if (name == "--bind") {
+            // ACTION=Key, Key
+            const auto equals = value.find('=');
+            const int action = platform::gameActionIndex(value.substr(0, equals));
+            if (equals != std::string::npos && action >= 0)
+                arguments.bindings.push_back(
+                    {action, value.substr(equals + 1), "keys_" + value.substr(0, equals)});
+        } else if (name == "--trace") {
+            arguments.traceKeys = value;
+        } else if (name == "--frames") {
+            arguments.traceFrames = std::strtol(value.c_str(), nullptr, 10);
+        } else if (name == "--draws") {
+            arguments.traceDraws = value == "1";
+        }
+    }
+    return arguments;
+}
+
+// The lines kobbel-trace prints for the same script and frames.
+int runTrace(const Arguments& arguments) {
+    std::ifstream script(arguments.traceKeys, std::ios::binary);
+    std::string error = "cannot read key script";
+    std::optional<std::vector<platform::KeyRule>> rules;
+    if (script) rules = platform::parseKeyScript(script, error);
+    if (!rules) {
+        platform::web::finishTrace(error.c_str());
+        return 2;
+    }
+    // Japanese unless asked, as kobbel-trace.
+    TraceSession session(contentFolder, std::move(*rules),
+                         arguments.language.value_or(Language::japanese));
+    for (long frame = 0; frame < arguments.traceFrames; ++frame) {
+        session.runFrame();
+        platform::web::sendTraceLine(
+            session.stateLine(arguments.traceDraws)
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    platform::web::finishTrace(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments arguments = readArguments(argc, argv);
+    if (!arguments.traceKeys.empty()) return runTrace(arguments);
+
+    // The browser's languages stand for the desktop's LANGUAGE variable.
+    const std::string languages = arguments.browserLanguages;
+    textLanguage = chooseLanguage(std::nullopt, arguments.language, [&](const char* name) {
+        return std::strcmp(name, "LANGUAGE") == 0 && !languages.empty() ? languages.c_str()
+                                                                        : nullptr;
+    });
+    auto backend = platform::web::makeWebBackend({arguments.bindings});
+    platform::installBackend(backend.get());
+    if (chdir(contentFolder) != 0) return 2;
+    startUp();
+    while (runMainLoopPass()) {
+    }
+    shutDownGame();
+    platform::installBackend(nullptr);
+    return 0;
+}

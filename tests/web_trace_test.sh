@@ -1,0 +1,34 @@
+#!/bin/bash
+# The page's trace mode in Debian's headless chromium gives kobbel-trace's lines byte for
+# byte: the castle walkthrough and 5,000 frames of seeded random keys, the same game code
+# compiled to WebAssembly. Args: BUILD_DIR SOURCE_DIR; the web build is SOURCE_DIR/build-web
+# (scripts/web.sh) or KOBBEL_WEB_BUILD.
+set -euo pipefail
+build=$1 source=$2
+web=${KOBBEL_WEB_BUILD:-$source/build-web}
+command -v chromium > /dev/null || { echo "chromium is not installed"; exit 77; }
+[ -f "$web/kobbel.wasm" ] || { echo "no web build in $web (scripts/web.sh)"; exit 77; }
+source "$source/tests/web/chromium.sh"
+
+work=$(mktemp -d)
+/usr/bin/python3 "$source/tests/web/random_keys.py" 20 5000 > "$work/random.keys"
+serve_site "$web" "$source/tests/walkthrough/castle.keys" "$work/random.keys"
+trap 'kill $server_pid 2>/dev/null; rm -rf "$site_dir" "$work" "${profile_dirs[@]}"' EXIT
+
+status=0
+for run in castle:2660 random:5000; do
+  name=${run%%:*} frames=${run##*:}
+  "$build/kobbel-trace" --content "$source/content" --input "$site_dir/$name.keys" \
+    --frames "$frames" > "$work/$name.desktop"
+  dump_dom "index.html?keys=$name.keys&frames=$frames&trace=1" > "$work/$name.dom"
+  /usr/bin/python3 "$source/tests/web/trace_lines.py" "$work/$name.dom" > "$work/$name.web"
+  if cmp -s "$work/$name.desktop" "$work/$name.web"; then
+    echo "$name: $frames frames, the same $(wc -c < "$work/$name.web") bytes"
+  else
+    echo "$name: the page's trace differs from kobbel-trace"
+    cmp "$work/$name.desktop" "$work/$name.web" | head -1 || true
+    diff <(head -c 2000000 "$work/$name.desktop") <(head -c 2000000 "$work/$name.web") | head -c 1500 || true
+    status=1
+  fi
+done
+exit $status
