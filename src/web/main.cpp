@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "desktop/language_choice.h"
+#include "platform/recording/frame_keys.h"
 #include "platform/rules/key_script.h"
 #include "platform/web/backend.h"
 #include "shell/scene.h"
@@ -28,6 +31,8 @@ struct Arguments {
     std::string traceKeys;  // a key script in the page's file system
     long traceFrames = 0;
     bool traceDraws = false;
+    std::string replayKeys;  // a key script the game plays instead of the keyboard
+    bool fast = false;       // no frame clock (tests)
 };
 
 Arguments readArguments(int argc, char** argv) {
@@ -51,6 +56,10 @@ Arguments readArguments(int argc, char** argv) {
             arguments.traceFrames = std::strtol(value.c_str(), nullptr, 10);
         } else if (name == "--draws") {
             arguments.traceDraws = value == "1";
+        } else if (name == "--replay") {
+            arguments.replayKeys = value;
+        } else if (name == "--fast") {
+            arguments.fast = value == "1";
         }
     }
     return arguments;
@@ -91,8 +100,27 @@ int main(int argc, char** argv) {
         return std::strcmp(name, "LANGUAGE") == 0 && !languages.empty() ? languages.c_str()
                                                                         : nullptr;
     });
-    auto backend = platform::web::makeWebBackend({arguments.bindings});
-    platform::installBackend(backend.get());
+    std::optional<std::vector<platform::KeyRule>> replay;
+    if (!arguments.replayKeys.empty()) {
+        std::ifstream script(arguments.replayKeys, std::ios::binary);
+        std::string error;
+        if (script) replay = platform::parseKeyScript(script, error);
+        if (!replay) std::fprintf(stderr, "kobbel: no replay: %s\n", error.c_str());
+    }
+    // The keys are read once a frame, from the replay when there is one, as on the desktop.
+    platform::FrameKeys backend(
+        platform::web::makeWebBackend({arguments.bindings, arguments.fast}),
+        [&](int frame, std::uint8_t keys[256]) {
+            if (!replay) return;
+            const auto scripted = platform::keysOfFrame(*replay, frame);
+            std::copy(scripted.begin(), scripted.end(), keys);
+        });
+    platform::installBackend(&backend);
+    // The game's records for the page's tests, as the trace prints them.
+    platform::web::reportRecords([&] {
+        return gameRecordsLine(backend.frame())
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
     if (chdir(contentFolder) != 0) return 2;
     startUp();
     while (runMainLoopPass()) {

@@ -78,6 +78,9 @@ EM_JS(int, jsStartMovie, (const char* stem), {
 });
 EM_JS(int, jsMovieFrame, (), { return Module.backend.movieFrame() ? 1 : 0; });
 EM_JS(int, jsPageClosed, (), { return Module.closed ? 1 : 0; });
+EM_JS(int, jsPauseAtFrame, (), {
+    return typeof Module.pauseAtFrame === 'number' ? Module.pauseAtFrame : -1;
+});
 EM_JS(void, jsTraceLine, (const char* line), { Module.traceLine(UTF8ToString(line)); });
 EM_JS(void, jsTraceDone, (const char* error), {
     Module.traceDone(error ? UTF8ToString(error) : null);
@@ -141,11 +144,22 @@ public:
     }
     int present() override {
         if (!started || jsPageClosed() != 0) return -1;
-        clock.waitForTick();
+        if (options.fast) {
+            // A yield every few milliseconds keeps the page alive without slowing the run.
+            if (emscripten_get_now() - lastYield > 8) {
+                emscripten_sleep(0);
+                lastYield = emscripten_get_now();
+            }
+        } else {
+            clock.waitForTick();
+        }
+        // A test may hold the game once a frame has been drawn, to look at it.
+        while (jsPauseAtFrame() >= 0 && pumps - 1 >= jsPauseAtFrame()) emscripten_sleep(20);
         return 0;
     }
     int pumpMessages() override {
         if (!started || jsPageClosed() != 0) return -1;
+        ++pumps;
         readFrameKeys();
         return 0;
     }
@@ -298,6 +312,8 @@ private:
     KeyBindings bindings;
     std::array<std::uint8_t, 256> frameKeys{};
     PresentClock clock;
+    int pumps = 0;  // the frames begun
+    double lastYield = 0;
 };
 
 void WebBackend::drawCircle(int x, int y, int radius, Colour colour, bool filled) {
@@ -371,14 +387,25 @@ std::unique_ptr<Backend> makeWebBackend(WebOptions options) {
     return std::make_unique<WebBackend>(std::move(options));
 }
 
-void sendTraceLine(const std::string& line) {
-    jsTraceLine(line.c_str());
-}
-void finishTrace(const char* error) {
-    jsTraceDone(error);
+void sendTraceLine(const std::string& line) { jsTraceLine(line.c_str()); }
+void finishTrace(const char* error) { jsTraceDone(error); }
+
+std::function<std::string()>& recordsSource() {
+    static std::function<std::string()> source;
+    return source;
 }
 
+void reportRecords(std::function<std::string()> records) { recordsSource() = std::move(records); }
+
 }  // namespace platform::web
+
+// The game's records as one JSON line, null before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kobbelRecords() {
+    static std::string line;
+    if (!platform::web::recordsSource()) return nullptr;
+    line = platform::web::recordsSource()();
+    return line.c_str();
+}
 
 // Where the page puts the picture in an area of the given size (device pixels), by the
 // desktop's scaling rule: x, y, width and height into `rect`.
@@ -392,4 +419,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kobbelPictureRect(int width, int height, in
     rect[3] = picture.height;
 }
 
-namespace platform::web {}  // namespace platform::web

@@ -5,6 +5,7 @@
 // movie is a video element drawn into the canvas. Calls that block on the desktop (the
 // frame's wait, the movie) yield to the browser while they wait.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace platform::web {
 
 struct WebOptions {
     std::vector<BindingEntry> bindings;  // the player's key bindings from the page's storage
+    bool fast = false;  // no wait for the frame clock, only a yield to the page (tests)
 };
 
 std::unique_ptr<Backend> makeWebBackend(WebOptions options);
@@ -23,5 +25,7 @@ std::unique_ptr<Backend> makeWebBackend(WebOptions options);
 // The page's trace mode: one line for <pre id="trace">, then the end (an error, or null).
 void sendTraceLine(const std::string& line);
 void finishTrace(const char* error);
+// What the page's kobbelRecords() answers: the game's records as one JSON line.
+void reportRecords(std::function<std::string()> records);
 
 }  // namespace platform::web

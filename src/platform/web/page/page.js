@@ -337,9 +337,9 @@ async function loadFont() {
     const face = new FontFace(fontFamily, 'url(font/message.woff)');
     document.fonts.add(await face.load());
 }
-// A key script for the trace mode: only from the page's own site.
-async function loadKeyScript() {
-    const url = new URL(params.get('keys') || '', location.href);
+// A key script for the trace mode or a replay: only from the page's own site.
+async function loadKeyScript(name) {
+    const url = new URL(params.get(name) || '', location.href);
     if (url.origin !== location.origin)
         throw new Error('trace: the key script must come from this site');
     const response = await fetch(url);
@@ -359,8 +359,13 @@ async function start() {
     if (typeof kobbelBuild === 'undefined')
         throw new Error('build-info.js is missing on the server.');
     const font = traceMode ? null : loadFont().catch(function() { /* the browser's face */ });
-    const [data, keys] = await Promise.all([loadContent(), traceMode ? loadKeyScript() : null]);
+    const script = traceMode ? 'keys' : params.has('replay') ? 'replay' : null;
+    const [data, keys] = await Promise.all([loadContent(), script ? loadKeyScript(script) : null]);
     let args = gameArguments();
+    // Tests: the game plays a key script as fast as the page can, and may hold at a frame.
+    if (keys && !traceMode) args.push('--replay', '/replay.keys');
+    if (params.get('fast') === '1') args.push('--fast', '1');
+    const until = /^[0-9]{1,9}$/.test(params.get('until') || '') ? Number(params.get('until')) : -1;
     const traceLines = [];
     if (traceMode) {
         const frames = params.get('frames') || '';
@@ -379,9 +384,15 @@ async function start() {
         fontFamily: fontFamily + ', sans-serif',
         musicLengths: kobbelBuild.musicLengths,
         silent: traceMode,
+        pauseAtFrame: until,
+        // The game's records now, as the trace prints them (null before it runs).
+        records: function() {
+            const line = window.Module._kobbelRecords();
+            return line ? JSON.parse(window.Module.UTF8ToString(line)) : null;
+        },
         getPreloadedPackage: function() { return data; },
         preRun: [function() {
-            if (keys) window.Module.FS.writeFile('/trace.keys', keys);
+            if (keys) window.Module.FS.writeFile(traceMode ? '/trace.keys' : '/replay.keys', keys);
         }],
         onRuntimeInitialized: function() {
             started = true;
@@ -408,11 +419,12 @@ async function start() {
             document.title = 'trace done';
         },
     });
-    const script = document.createElement('script');
-    script.src = 'kobbel.js';
-    script.onerror =
-        function() { fail('The game (kobbel.js) could not be loaded: load the page again.'); };
-    document.body.appendChild(script);
+    const game = document.createElement('script');
+    game.src = 'kobbel.js';
+    game.onerror = function() {
+        fail('The game (kobbel.js) could not be loaded: load the page again.');
+    };
+    document.body.appendChild(game);
 }
 
 start().catch(function(error) { fail(error.message || String(error)); });

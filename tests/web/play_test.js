@@ -1,0 +1,279 @@
+// The web build played in Debian's headless chromium through the DevTools protocol
+// (playwright-core, never a downloaded browser): real key and touch events take the
+// title into play and move Kobbel; a frame's picture matches kobbel-trace's screenshot
+// of the same frame; the music plays as the game asks; the movie plays for its length
+// and the game goes on to the trace's records; a damaged or missing data file gives one
+// message. Usage: node play_test.js SITE_URL WORK_DIR (WORK_DIR holds the trace's files,
+// see web_play_test.sh).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {chromium} = require('playwright-core');
+
+const [site, work] = process.argv.slice(2);
+const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--autoplay-policy=no-user-gesture-required'];
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok: ' : 'FAILED: ') + what);
+  if (!ok) failures++;
+}
+
+// The trace's lines, by frame.
+function traceLines(file) {
+  return fs.readFileSync(file, 'utf8').trim().split('\n').map(function (line) { return JSON.parse(line); });
+}
+// The records a back-end shares with the trace: all but the movie and music counters.
+function records(line) {
+  const copy = Object.assign({}, line);
+  delete copy.frame;
+  delete copy.moviePlays;
+  delete copy.music;
+  delete copy.draws;
+  return JSON.stringify(copy);
+}
+
+// A PNG's RGBA pixels (8-bit RGB or RGBA, no interlace, as SDL and chromium write them).
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let offset = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset), kind = bytes.toString('ascii', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (kind === 'IHDR') { width = body.readUInt32BE(0); height = body.readUInt32BE(4); type = body[9]; }
+    if (kind === 'IDAT') data.push(body);
+    offset += 12 + length;
+  }
+  const channels = type === 6 ? 4 : 3, raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels, out = new Uint8Array(width * height * 4);
+  let previous = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = new Uint8Array(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? row[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = (line[i] + predictor) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) out[(y * width + x) * 4 + k] = row[x * channels + k];
+      out[(y * width + x) * 4 + 3] = 255;
+    }
+    previous = row;
+  }
+  return {width: width, height: height, data: out};
+}
+
+// The pixels whose colour differs by more than 48 in a channel.
+function differingPixels(a, b) {
+  const found = [];
+  for (let i = 0; i < a.length; i += 4) {
+    if (Math.abs(a[i] - b[i]) > 48 || Math.abs(a[i + 1] - b[i + 1]) > 48 || Math.abs(a[i + 2] - b[i + 2]) > 48)
+      found.push([(i / 4) % 640, Math.floor(i / 4 / 640)]);
+  }
+  return found;
+}
+
+function distanceToSegment(p, a, b) {
+  const dx = b[0] - a[0], dy = b[1] - a[1], length = dx * dx + dy * dy;
+  const t = length ? Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length)) : 0;
+  return Math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+}
+
+// Where the two rasterisers may disagree: inside a text's line (the browser's glyphs are
+// not SDL_ttf's), and within 2 pixels of the edges of a stretched image's two triangles
+// (the browser clips them with antialiased edges, SDL fills whole pixels).
+function mayDiffer(draws) {
+  const texts = draws.filter(function (d) { return d.op === 'text'; });
+  const edges = [];
+  draws.filter(function (d) { return d.op === 'quad'; }).forEach(function (d) {
+    const p = d.pts;  // tl, tr, br, bl: triangles (tl, tr, bl) and (tr, bl, br)
+    edges.push([p[0], p[1]], [p[1], p[3]], [p[3], p[0]], [p[3], p[2]], [p[2], p[1]]);
+  });
+  return function (pixel) {
+    return texts.some(function (t) { return pixel[0] >= t.x - 2 && pixel[1] >= t.y - 2 && pixel[1] <= t.y + 28; }) ||
+      edges.some(function (e) { return distanceToSegment(pixel, e[0], e[1]) <= 2; });
+  };
+}
+
+async function open(browser, query, options) {
+  const context = await browser.newContext(Object.assign({viewport: {width: 1280, height: 960}}, options || {}));
+  const page = await context.newPage();
+  page.on('pageerror', function (error) { console.log('page error: ' + error.message); });
+  await page.goto(site + '/index.html' + query);
+  return page;
+}
+const recordsOf = function (page) { return page.evaluate(function () { return Module.records ? Module.records() : null; }); };
+async function waitFor(page, test, what, seconds) {
+  const end = Date.now() + (seconds || 20) * 1000;
+  for (;;) {
+    const now = await recordsOf(page).catch(function () { return null; });
+    if (now && test(now)) return now;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what + ': ' + JSON.stringify(now).slice(0, 300));
+    await page.waitForTimeout(50);
+  }
+}
+// Presses a key (or taps a touch button) until the opening messages are read.
+async function readMessages(page, press) {
+  for (let i = 0; i < 40; ++i) {
+    const now = await recordsOf(page);
+    if (now.scene === 2 && now.message.state === 0 && now.frame > 60) return now;
+    await press();
+    await page.waitForTimeout(150);
+  }
+  throw new Error('the opening messages did not close');
+}
+
+async function realKeys(browser) {
+  const page = await open(browser, '');
+  const title = await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  check(title.scene === 1, 'the page shows the title');
+  const music = await page.evaluate(function () { return Module.backend.soundReport(); });
+  check(music[0].wanted && music[1] && !music[1].wanted, 'the title music is asked for, the area music not');
+  // Keys through the DevTools protocol, as a keyboard gives them.
+  await page.keyboard.down('z');
+  await waitFor(page, function (r) { return r.scene === 2; }, 'play after Z');
+  await page.keyboard.up('z');
+  check(true, 'Z takes the title into play');
+  await readMessages(page, async function () {
+    await page.keyboard.down('z'); await page.waitForTimeout(100); await page.keyboard.up('z');
+  });
+  const before = await recordsOf(page);
+  await page.keyboard.down('ArrowDown');
+  const moved = await waitFor(page, function (r) {
+    return r.player.row !== before.player.row || r.player.offsetY !== before.player.offsetY;
+  }, 'Kobbel moving down');
+  await page.keyboard.up('ArrowDown');
+  check(moved.player.facing !== undefined, 'the Down key moves Kobbel (row ' + before.player.row + ', offset ' +
+    before.player.offsetY + ' -> row ' + moved.player.row + ', offset ' + moved.player.offsetY + ')');
+  await page.waitForTimeout(1500);
+  const sound = await page.evaluate(function () { return Module.backend.soundReport(); });
+  check(!sound[0].wanted && !sound[0].playing && sound[1].wanted && sound[1].playing && sound[1].decoded,
+    'in play the area music plays through Web Audio and the title music has stopped');
+  check(sound[1].loopEnd > 0 && Math.abs(sound[1].loopEnd - sound[1].duration) < 0.05 && sound[1].position > 0.5,
+    'the area music loops at its own length (' + sound[1].loopEnd + ' s of ' + sound[1].duration.toFixed(3) +
+    ' s decoded), ' + sound[1].position.toFixed(2) + ' s played');
+  await page.context().close();
+}
+
+async function touch(browser) {
+  const page = await open(browser, '?touch=1', {hasTouch: true, isMobile: false});
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const cdp = await page.context().newCDPSession(page);
+  const centre = async function (selector, dx) {
+    const box = await page.locator(selector).boundingBox();
+    return {x: box.x + box.width / 2 + (dx || 0) * box.width, y: box.y + box.height / 2};
+  };
+  const hold = async function (point, milliseconds) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+    await page.waitForTimeout(milliseconds);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  };
+  const z = await centre('#buttons [data-action=confirm]');
+  await hold(z, 150);
+  await waitFor(page, function (r) { return r.scene === 2; }, 'play after the Z button');
+  check(true, 'the on-screen Z button takes the title into play');
+  await readMessages(page, function () { return hold(z, 100); });
+  const before = await recordsOf(page);
+  // The thumb on the d-pad's lower arm.
+  const box = await page.locator('#dpad').boundingBox();
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart',
+    touchPoints: [{x: box.x + box.width / 2, y: box.y + box.height * 0.85}]});
+  const moved = await waitFor(page, function (r) {
+    return r.player.row !== before.player.row || r.player.offsetY !== before.player.offsetY;
+  }, 'Kobbel moving down on the d-pad');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  check(moved.player.row !== before.player.row || moved.player.offsetY !== before.player.offsetY,
+    'the on-screen d-pad moves Kobbel');
+  await page.screenshot({path: path.join(work, 'touch.png')});
+  await page.context().close();
+}
+
+// The real back-end replays the walkthrough and holds at a frame: its records and its
+// picture against the trace's. Text is drawn by the browser's rasteriser, not SDL_ttf, so
+// pixels inside the message window's text may differ; nothing else may.
+async function pictures(browser) {
+  const lines = traceLines(path.join(work, 'pictures.trace'));
+  for (const frame of [5, 45, 400]) {
+    const page = await open(browser, '?replay=castle.keys&fast=1&until=' + frame);
+    const now = await waitFor(page, function (r) { return r.frame >= frame; }, 'frame ' + frame);
+    await page.waitForTimeout(200);
+    const held = await page.evaluate(function () {
+      return {records: Module.records(), png: Module.canvas.toDataURL('image/png')};
+    });
+    fs.writeFileSync(path.join(work, 'page' + frame + '.png'), Buffer.from(held.png.split(',')[1], 'base64'));
+    check(held.records.frame === frame && records(held.records) === records(lines[frame]),
+      'frame ' + frame + ': the real back-end reaches the trace\'s records');
+    const shot = readPng(path.join(work, 'frame' + frame + '.png'));
+    const differing = differingPixels(readPng(path.join(work, 'page' + frame + '.png')).data, shot.data);
+    const allowed = mayDiffer(lines[frame].draws);
+    const elsewhere = differing.filter(function (pixel) { return !allowed(pixel); });
+    check(elsewhere.length === 0, 'frame ' + frame + ': the picture is kobbel-trace\'s screenshot but for ' +
+      differing.length + ' pixels of text and sight-cone edges' +
+      (elsewhere.length ? '; ' + elsewhere.length + ' others, first at ' + elsewhere[0] : ''));
+    await page.context().close();
+  }
+}
+
+async function movie(browser, lines) {
+  const last = lines.length - 1;
+  const movieFrame = lines.findIndex(function (l) { return l.moviePlays > 0; });
+  const page = await open(browser, '?replay=castle.keys&fast=1&until=' + last);
+  const started = await page.waitForFunction(function () { return Module.moviePlays > 0; }, null,
+    {timeout: 120000}).then(function () { return Date.now(); });
+  const atMovie = await recordsOf(page);
+  const ended = await waitFor(page, function (r) { return r.frame > atMovie.frame; }, 'the game after the movie', 30);
+  const seconds = (Date.now() - started) / 1000;
+  check(atMovie.frame === movieFrame && seconds > 8.5 && seconds < 12,
+    'the movie starts at frame ' + atMovie.frame + ' (the trace: ' + movieFrame + ') and holds the game ' +
+    seconds.toFixed(1) + ' s (it runs 9.4 s)');
+  const end = await waitFor(page, function (r) { return r.frame >= last; }, 'the end of the walkthrough', 60);
+  check(end.frame === last && records(end) === records(lines[last]) && ended.frame > movieFrame,
+    'after the movie the game goes on to the trace\'s records at frame ' + last);
+  await page.context().close();
+}
+
+async function damaged(browser) {
+  for (const [name, words, answer] of [['damaged', 'damaged', {status: 200, body: Buffer.alloc(1000, 7)}],
+    ['missing', 'missing', {status: 404, body: 'not here'}]]) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route('**/kobbel.data', function (route) { return route.fulfill(answer); });
+    await page.goto(site + '/index.html');
+    const message = await page.waitForSelector('#message:not([hidden])', {timeout: 15000})
+      .then(function (element) { return element.textContent(); }).catch(function () { return ''; });
+    await page.waitForTimeout(1000);
+    const shown = await page.locator('#message:not([hidden])').count();
+    check(message.includes(words) && shown === 1, 'a ' + name + ' kobbel.data: one message: "' + message + '"');
+    await context.close();
+  }
+}
+
+(async function () {
+  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
+  const lines = traceLines(path.join(work, 'castle.trace'));
+  const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') :
+    ['realKeys', 'touch', 'pictures', 'movie', 'damaged'];
+  const all = {realKeys: realKeys, touch: touch, pictures: pictures, movie: movie, damaged: damaged};
+  for (const part of parts) {
+    const begun = Date.now();
+    try {
+      await all[part](browser, lines);
+    } catch (error) {
+      check(false, part + ': ' + error.message);
+    }
+    console.log(part + ': ' + ((Date.now() - begun) / 1000).toFixed(1) + ' s');
+  }
+  await browser.close();
+  process.exit(failures ? 1 : 0);
+})();

@@ -1,0 +1,24 @@
+#!/bin/bash
+# The web build played in headless chromium through the DevTools protocol: real keys and
+# touches, pictures against kobbel-trace's screenshots, music, the movie, and a damaged
+# data file (tests/web/play_test.js says how). Args: BUILD_DIR SOURCE_DIR; the web build
+# is SOURCE_DIR/build-web (scripts/web.sh) or KOBBEL_WEB_BUILD; the DevTools client is
+# tests/web/node_modules (npm ci).
+set -euo pipefail
+build=$1 source=$2
+web=${KOBBEL_WEB_BUILD:-$source/build-web}
+command -v chromium > /dev/null || { echo "chromium is not installed"; exit 77; }
+command -v node > /dev/null || { echo "node is not installed"; exit 77; }
+[ -f "$web/kobbel.wasm" ] || { echo "no web build in $web (scripts/web.sh)"; exit 77; }
+[ -d "$source/tests/web/node_modules/playwright-core" ] || { echo "no playwright-core (npm ci in tests/web)"; exit 77; }
+source "$source/tests/web/chromium.sh"
+
+work=$(mktemp -d)
+serve_site "$web" "$source/tests/walkthrough/castle.keys"
+trap 'kill $server_pid 2>/dev/null; rm -rf "$site_dir" "$work"' EXIT
+keys="$source/tests/walkthrough/castle.keys"
+"$build/kobbel-trace" --content "$source/content" --input "$keys" --frames 2660 > "$work/castle.trace"
+"$build/kobbel-trace" --content "$source/content" --input "$keys" --frames 401 --draws \
+  --screenshot 5="$work/frame5.png" --screenshot 45="$work/frame45.png" \
+  --screenshot 400="$work/frame400.png" > "$work/pictures.trace"
+node "$source/tests/web/play_test.js" "$site_url" "$work"
