@@ -387,7 +387,7 @@ async function start() {
         pauseAtFrame: until,
         // The game's records now, as the trace prints them (null before it runs).
         records: function() {
-            const line = window.Module._kobbelRecords();
+            const line = window.Module.calledRun ? window.Module._kobbelRecords() : 0;
             return line ? JSON.parse(window.Module.UTF8ToString(line)) : null;
         },
         getPreloadedPackage: function() { return data; },
