@@ -200,7 +200,7 @@ TEST(KeyScriptWriter, RoundTripsAndCutsEachSecond) {
     EXPECT_NE(beforeEnd.find("60 79 right\n"), std::string::npos) << beforeEnd;
     writer.finish();
     const std::string text = out.str();
-    EXPECT_NE(text.find("3 9 right\n10 11 z right\n12 29 right\n30 49 right\n"), std::string::npos)
+    EXPECT_NE(text.find("3 9 right\n10 11 right z\n12 29 right\n30 49 right\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("99 99 up\n# 100 frames\n"), std::string::npos) << text;
 

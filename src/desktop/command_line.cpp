@@ -42,14 +42,8 @@ const OptionRow optionRows[] = {
     {"scale", 0, "integer|smooth",
      "integer: whole multiples, sharp pixels; smooth: fill the window",
      [](CommandLine& line, std::string_view value) {
-         if (value == "integer") {
-             line.scale = platform::ScaleMode::integer;
-         } else if (value == "smooth") {
-             line.scale = platform::ScaleMode::smooth;
-         } else {
-             return false;
-         }
-         return true;
+         line.scale = platform::scaleModeNamed(value);
+         return line.scale.has_value();
      }},
     {"content", 0, "DIR", "play the content folder DIR (holding Image/ and マップ/)",
      [](CommandLine& line, std::string_view value) {
@@ -85,6 +79,19 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// getopt_long returns a long option's row as this code plus the row's index: past every
+// short option's letter.
+constexpr int firstLongCode = 0x100;
+
+// The option getopt_long stopped at as the player wrote it: optopt holds a short option's
+// letter, a long option's code, or 0 for an unknown long option (then only `given`, the
+// word itself, names it).
+std::string optionWritten(const char* given) {
+    if (optopt >= firstLongCode) return std::string("--") + optionRows[optopt - firstLongCode].name;
+    if (optopt > 0) return std::string("-") + static_cast<char>(optopt);
+    return given;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char** argv) {
@@ -92,8 +99,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     std::string shortOptions = ":";  // ':' reports a missing value apart from an unknown option
     for (const OptionRow& row : optionRows) {
         const int index = static_cast<int>(&row - optionRows);
-        longOptions.push_back(
-            {row.name, row.valueName ? required_argument : no_argument, nullptr, 0x100 + index});
+        longOptions.push_back({row.name, row.valueName ? required_argument : no_argument, nullptr,
+                               firstLongCode + index});
         if (row.shortName != 0) {
             shortOptions += row.shortName;
             if (row.valueName) shortOptions += ':';
@@ -114,19 +121,17 @@ CommandLine parseCommandLine(int argc, char** argv) {
     while ((code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr)) !=
            -1) {
         const char* given = argv[optind - 1];
-        // optopt is a short option's letter, a long option's code, or 0 for an unknown one.
-        const std::string named = optopt > 0 && optopt < 0x100 ? std::string("-") + char(optopt)
-                                  : optopt >= 0x100
-                                      ? std::string("--") + optionRows[optopt - 0x100].name
-                                      : std::string(given);
-        if (code == '?' && optopt >= 0x100)
+        const std::string named = optionWritten(given);
+        // A '?' with a long option's code: a value given to an option that takes none.
+        if (code == '?' && optopt >= firstLongCode)
             return fail("option " + quoted(named) + " takes no value");
         if (code == '?') return fail("unknown option " + quoted(named));
         if (code == ':') return fail("option " + quoted(named) + " needs a value");
         const OptionRow* row = nullptr;
         for (const OptionRow& candidate : optionRows) {
             const int index = static_cast<int>(&candidate - optionRows);
-            if (code == 0x100 + index || (candidate.shortName != 0 && code == candidate.shortName))
+            if (code == firstLongCode + index ||
+                (candidate.shortName != 0 && code == candidate.shortName))
                 row = &candidate;
         }
         if (row == nullptr) return fail("unknown option " + quoted(given));

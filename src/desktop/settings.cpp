@@ -15,8 +15,6 @@
 
 namespace {
 
-using platform::ScaleMode;
-
 // inih's line limit (INI_MAX_LINE), less the terminating NUL.
 constexpr std::size_t longestLine = 199;
 
@@ -36,17 +34,6 @@ struct Entry {
     bool (*read)(std::string_view value, Settings& settings);
     std::string (*write)(const Settings& settings);
 };
-
-// Key bindings are kept as written and never rewritten by the game.
-template <int action>
-bool readKeys(std::string_view value, Settings& settings) {
-    settings.keyBindings.push_back({action, std::string(value), {}});
-    return true;
-}
-std::string keysNotWritten(const Settings&) {
-    return {};
-}
-constexpr const char* keyNamesTaken = "key names separated by commas";
 
 const Entry entries[] = {
     {"fullscreen", "true or false",
@@ -82,17 +69,12 @@ const Entry entries[] = {
      }},
     {"scale", "integer (whole multiples, sharp pixels) or smooth (fills the window)",
      [](std::string_view value, Settings& settings) {
-         if (value == "integer") {
-             settings.display.scale = ScaleMode::integer;
-         } else if (value == "smooth") {
-             settings.display.scale = ScaleMode::smooth;
-         } else {
-             return false;
-         }
-         return true;
+         const auto mode = platform::scaleModeNamed(value);
+         if (mode) settings.display.scale = *mode;
+         return mode.has_value();
      },
      [](const Settings& settings) {
-         return std::string(settings.display.scale == ScaleMode::smooth ? "smooth" : "integer");
+         return std::string(platform::scaleModeName(settings.display.scale));
      }},
     {"music_volume", "a whole number from 0 (silent) to 100",
      [](std::string_view value, Settings& settings) {
@@ -102,12 +84,6 @@ const Entry entries[] = {
          return true;
      },
      [](const Settings& settings) { return std::to_string(settings.display.musicVolume); }},
-    {"keys_up", keyNamesTaken, readKeys<0>, keysNotWritten},
-    {"keys_down", keyNamesTaken, readKeys<1>, keysNotWritten},
-    {"keys_left", keyNamesTaken, readKeys<2>, keysNotWritten},
-    {"keys_right", keyNamesTaken, readKeys<3>, keysNotWritten},
-    {"keys_confirm", keyNamesTaken, readKeys<4>, keysNotWritten},
-    {"keys_new_game", keyNamesTaken, readKeys<5>, keysNotWritten},
     {"language", "ja (Japanese) or en (English)",
      [](std::string_view value, Settings& settings) {
          // A value it does not take leaves the choice to the desktop.
@@ -125,6 +101,14 @@ const Entry* entryFor(std::string_view key) {
         if (key == entry.key) return &entry;
     }
     return nullptr;
+}
+
+// Key bindings, keys_ and an action's name, are kept as written and never rewritten by the
+// game. The action's index, or -1 for a key that names none.
+constexpr std::string_view keysPrefix = "keys_";
+int boundAction(std::string_view key) {
+    if (key.substr(0, keysPrefix.size()) != keysPrefix) return -1;
+    return platform::gameActionIndex(key.substr(keysPrefix.size()));
 }
 
 // What one line of the file says.
@@ -238,10 +222,9 @@ ParsedSettings parseSettings(std::string_view text, std::string_view fileName) {
                         parsed.problems.push_back(at + line.key + ": '" + line.value + "' is not " +
                                                   entry->takes + "; ignored");
                     }
+                } else if (const int action = boundAction(line.key); action >= 0) {
                     // A binding's names are checked later, and a problem names its line.
-                    auto& bindings = parsed.settings.keyBindings;
-                    if (!bindings.empty() && bindings.back().label.empty())
-                        bindings.back().label = at + line.key;
+                    parsed.settings.keyBindings.push_back({action, line.value, at + line.key});
                 } else {
                     parsed.problems.push_back(at + line.key + ": unknown setting; ignored");
                 }
@@ -263,9 +246,11 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
         }
         file +=
             "\n# Keys: one or more SDL key names for each, separated by commas, for example\n"
-            "# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's keys are:\n"
-            "# keys_up = Up\n# keys_down = Down\n# keys_left = Left\n# keys_right = Right\n"
-            "# keys_confirm = Z\n# keys_new_game = Escape\n";
+            "# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's keys are:\n";
+        for (const platform::GameAction& action : platform::gameActions()) {
+            file +=
+                "# " + std::string(keysPrefix) + action.name + " = " + action.defaultKeyName + "\n";
+        }
         return file;
     }
     // The line that counts for each key is its last one.

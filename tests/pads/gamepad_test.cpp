@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/recording/frame_keys.h"
+#include "platform/rules/game_actions.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
 #include "shell/scene.h"
@@ -45,13 +46,12 @@ const fs::path& content() {
     return folder.path;
 }
 
-// The game keys down, by their key-script names: "esc z up down left right".
+// The game keys down, by their key-script names in the game actions' order.
 std::string keyNames(const std::uint8_t keys[256]) {
-    static const char* names[] = {"esc", "z", "up", "down", "left", "right"};
     std::string text;
-    for (size_t i = 0; i < platform::scriptKeyCodes().size(); ++i) {
-        if (keys[platform::scriptKeyCodes()[i]] == 0) continue;
-        text += (text.empty() ? "" : " ") + std::string(names[i]);
+    for (const platform::GameAction& action : platform::gameActions()) {
+        if (keys[action.scanCode] == 0) continue;
+        text += (text.empty() ? "" : " ") + std::string(action.scriptName);
     }
     return text;
 }
@@ -145,7 +145,7 @@ TEST(Gamepad, PulledOutWithButtonsHeldLetsGoAtOnce) {
     VirtualPad pad;
     pad.press(PadButton::a, true);
     pad.tilt(PadAxis::leftY, 32767);
-    EXPECT_EQ(game.frame(), "z down");
+    EXPECT_EQ(game.frame(), "down z");
     pad.pullOut();
     EXPECT_EQ(game.frame(), "");
     EXPECT_EQ(game.frame(), "");
@@ -164,7 +164,7 @@ TEST(Gamepad, TwoPadsAtOnceAndAPadPluggedInBeforeTheStart) {
     VirtualPad third;
     second.press(PadButton::start, true);
     third.tilt(PadAxis::leftX, -30000);
-    EXPECT_EQ(game.frame(), "z up left");
+    EXPECT_EQ(game.frame(), "up left z");
     second.pullOut();
     EXPECT_EQ(game.frame(), "up left");
     first.press(PadButton::dpadUp, false);

@@ -15,6 +15,17 @@ int wholeMultipleThatFits(Size area) {
 
 }  // namespace
 
+const char* scaleModeName(ScaleMode mode) {
+    return mode == ScaleMode::smooth ? "smooth" : "integer";
+}
+
+std::optional<ScaleMode> scaleModeNamed(std::string_view name) {
+    for (const ScaleMode mode : {ScaleMode::integer, ScaleMode::smooth}) {
+        if (name == scaleModeName(mode)) return mode;
+    }
+    return std::nullopt;
+}
+
 Size firstWindowSize(Size usableArea) {
     const int scale =
         std::max(1, wholeMultipleThatFits({usableArea.width - frameAllowanceWidth,

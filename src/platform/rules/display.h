@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -17,6 +19,9 @@ enum class ScaleMode {
     integer,  // the largest whole multiple that fits, nearest-neighbour
     smooth,   // the largest rectangle of the picture's shape, evenly filtered
 };
+// The names the command line and the settings file give the modes.
+const char* scaleModeName(ScaleMode mode);
+std::optional<ScaleMode> scaleModeNamed(std::string_view name);
 
 struct Size {
     int width = 0;

@@ -4,28 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/platform.h"
-
 namespace platform {
-
-const std::array<GameAction, gameActionCount>& gameActions() {
-    static const std::array<GameAction, gameActionCount> actions = {{
-        {"up", keyUp},
-        {"down", keyDown},
-        {"left", keyLeft},
-        {"right", keyRight},
-        {"confirm", keyZ},
-        {"new_game", keyEscape},
-    }};
-    return actions;
-}
-
-int gameActionIndex(std::string_view name) {
-    for (int i = 0; i < gameActionCount; ++i) {
-        if (name == gameActions()[i].name) return i;
-    }
-    return -1;
-}
 
 std::vector<std::string> splitKeyNames(std::string_view list) {
     std::vector<std::string> names;

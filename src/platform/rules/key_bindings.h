@@ -9,17 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/rules/game_actions.h"
 
-struct GameAction {
-    const char* name;  // as the settings file writes it
-    int scanCode;      // the game key it holds down
-};
-constexpr int gameActionCount = 6;
-// up, down, left, right, confirm, new_game.
-const std::array<GameAction, gameActionCount>& gameActions();
-// The action's index by name; -1 when there is none.
-int gameActionIndex(std::string_view name);
+namespace platform {
 
 // Keyboard keys (resolver numbers) of each action, in gameActions() order.
 using KeyBindings = std::array<std::vector<int>, gameActionCount>;

@@ -4,19 +4,10 @@
 #include <cctype>
 #include <sstream>
 
-#include "platform/platform.h"
+#include "platform/rules/game_actions.h"
 
 namespace platform {
 namespace {
-
-struct KeyName {
-    const char* name;
-    int code;
-};
-constexpr KeyName keyNames[] = {
-    {"esc", keyEscape}, {"z", keyZ},       {"up", keyUp},
-    {"down", keyDown},  {"left", keyLeft}, {"right", keyRight},
-};
 
 bool isNumber(const std::string& word) {
     return !word.empty() && word.size() <= 9 &&
@@ -24,11 +15,6 @@ bool isNumber(const std::string& word) {
 }
 
 }  // namespace
-
-const std::array<int, 6>& scriptKeyCodes() {
-    static const std::array<int, 6> codes = {keyEscape, keyZ, keyUp, keyDown, keyLeft, keyRight};
-    return codes;
-}
 
 std::optional<std::vector<KeyRule>> parseKeyScript(std::istream& in, std::string& error) {
     std::vector<KeyRule> rules;
@@ -54,10 +40,11 @@ std::optional<std::vector<KeyRule>> parseKeyScript(std::istream& in, std::string
         while (words >> key) {
             std::transform(key.begin(), key.end(), key.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            const auto named = std::find_if(std::begin(keyNames), std::end(keyNames),
-                                            [&](const KeyName& n) { return key == n.name; });
-            if (named == std::end(keyNames)) return fail("unknown key '" + key + "'");
-            rule.scanCodes.push_back(named->code);
+            const auto named =
+                std::find_if(gameActions().begin(), gameActions().end(),
+                             [&](const GameAction& a) { return key == a.scriptName; });
+            if (named == gameActions().end()) return fail("unknown key '" + key + "'");
+            rule.scanCodes.push_back(named->scanCode);
         }
         if (rule.scanCodes.empty()) return fail("no key named");
         rules.push_back(std::move(rule));
@@ -87,8 +74,8 @@ KeyScriptWriter::KeyScriptWriter(std::ostream& out, int framesPerFlush)
 
 void KeyScriptWriter::addFrame(const std::uint8_t keys[256]) {
     unsigned down = 0;
-    for (size_t i = 0; i < scriptKeyCodes().size(); ++i) {
-        if (keys[scriptKeyCodes()[i]] != 0) down |= 1u << i;
+    for (int i = 0; i < gameActionCount; ++i) {
+        if (keys[gameActions()[i].scanCode] != 0) down |= 1u << i;
     }
     if (down != runKeys) {
         closeRun();
@@ -107,8 +94,8 @@ void KeyScriptWriter::addFrame(const std::uint8_t keys[256]) {
 void KeyScriptWriter::closeRun() {
     if (runKeys == 0 || frameCount == runStart) return;
     out << runStart << ' ' << frameCount - 1;
-    for (size_t i = 0; i < scriptKeyCodes().size(); ++i) {
-        if ((runKeys & (1u << i)) != 0) out << ' ' << keyNames[i].name;
+    for (int i = 0; i < gameActionCount; ++i) {
+        if ((runKeys & (1u << i)) != 0) out << ' ' << gameActions()[i].scriptName;
     }
     out << '\n';
 }

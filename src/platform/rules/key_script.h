@@ -26,16 +26,14 @@ std::optional<std::vector<KeyRule>> parseKeyScript(const std::string& text, std:
 // The keys the rules hold down in one frame, 1 for down.
 std::array<std::uint8_t, 256> keysOfFrame(const std::vector<KeyRule>& rules, int frame);
 
-// The scan codes a key script can name, in the order a written rule lists them.
-const std::array<int, 6>& scriptKeyCodes();
-
 // Writes the game keys of each frame as rules: a run of frames with the same keys down
 // is one rule, cut every `framesPerFlush` frames (a second of play) and flushed, so a
 // crash loses at most the last second.
 class KeyScriptWriter {
 public:
     explicit KeyScriptWriter(std::ostream& out, int framesPerFlush = 30);
-    // Frames come in order from 0; keys outside the script's six are not written.
+    // Frames come in order from 0; keys outside the game actions' six are not written,
+    // and a rule lists its keys in the actions' order.
     void addFrame(const std::uint8_t keys[256]);
     // Writes the open rule and a closing comment with the number of frames.
     void finish();
@@ -48,7 +46,7 @@ private:
     int framesPerFlush;
     int frameCount = 0;
     int runStart = 0;
-    unsigned runKeys = 0;  // bit i: scriptKeyCodes()[i] is down
+    unsigned runKeys = 0;  // bit i: gameActions()[i] is down
 };
 
 }  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The six game actions, the one list the settings file, the key bindings and key scripts
+// take their names from.
+
+#include <array>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct GameAction {
+    const char* name;            // in the settings file, after "keys_"
+    const char* scriptName;      // in key scripts
+    const char* defaultKeyName;  // the key it has when the player binds none
+    int scanCode;                // the game key it holds down
+};
+constexpr int gameActionCount = 6;
+
+inline const std::array<GameAction, gameActionCount>& gameActions() {
+    static constexpr std::array<GameAction, gameActionCount> actions = {{
+        {"up", "up", "Up", keyUp},
+        {"down", "down", "Down", keyDown},
+        {"left", "left", "Left", keyLeft},
+        {"right", "right", "Right", keyRight},
+        {"confirm", "z", "Z", keyZ},
+        {"new_game", "esc", "Escape", keyEscape},
+    }};
+    return actions;
+}
+
+// The action's index by its settings name; -1 when there is none.
+inline int gameActionIndex(std::string_view name) {
+    for (int i = 0; i < gameActionCount; ++i) {
+        if (name == gameActions()[i].name) return i;
+    }
+    return -1;
+}
+
+}  // namespace platform
