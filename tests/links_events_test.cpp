@@ -358,14 +358,16 @@ TEST(MalformedLevels, AChipOutsideTheSheetDrawsNothingButAWallChipStillBlocks) {
     EXPECT_EQ(gameState.facing, 3);
 }
 
+// Once a run, however many new games it starts; the next run in the same process (a
+// test, a fuzzer) names them again.
 TEST(MalformedLevels, EachMissingLevelFileIsNamedOnceOnStandardError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            {
-                ContentFixture content;
-                content.remove("マップ/event.csv");
-                content.remove("マップ/map3.csv");
+            ContentFixture content;
+            content.remove("マップ/event.csv");
+            content.remove("マップ/map3.csv");
+            for (int run = 0; run < 2; ++run) {
                 // Several new games: Esc held over frames 0 to 5.
                 auto session = content.start("0 5 esc");
                 session->runUntil(10);
@@ -374,6 +376,8 @@ TEST(MalformedLevels, EachMissingLevelFileIsNamedOnceOnStandardError) {
         },
         ::testing::ExitedWithCode(0),
         "^kobbel: cannot open level file マップ/event.csv\n"
+        "kobbel: cannot open level file マップ/map3.csv\n"
+        "kobbel: cannot open level file マップ/event.csv\n"
         "kobbel: cannot open level file マップ/map3.csv\n$");
 }
 

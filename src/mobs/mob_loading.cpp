@@ -18,8 +18,7 @@ int queryImage = -1;
 namespace {
 
 // FIXED-FAULT: start pixels are held within 2^24, so the drawing sums cannot overflow.
-// Far beyond any room, and far enough from the 32-bit limits that the drawing's
-// pixel sums cannot overflow.
+// (Far beyond any room.)
 constexpr std::int32_t pixelLimit = 1 << 24;
 
 void reloadImages() {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // KEPT-ODDITY: with several arrows held, Left beats Right beats Up beats Down.
-// The arrow keys in the order they are tested (Left beats Right beats Up beats Down),
-// with the neighbour each one names and the facing it gives.
+// The arrow keys in the order they are tested, with the neighbour each one names and the
+// facing it gives.
 struct ArrowKey {
     int scanCode;
     std::int32_t dColumn, dRow, facing;
@@ -21,9 +21,8 @@ bool isCellBlocked(std::int32_t column, std::int32_t row);
 void stopSlideIfBlocked();
 
 // FIXED-FAULT: a player moved by a link while sliding looks ahead from where it lands.
-// After a room link moved the player: a player moved while sliding (or, through a chain
-// of links, while stepping) looks ahead from where it lands, so that it never goes into a
-// wall or off the grid of the new room; blocked, it stands on the destination.
+// So does one moved while stepping, through a chain of links: it never goes into a wall
+// or off the grid of the new room; blocked, it stands on the destination.
 void settleAfterRoomLink();
 
 void updatePlayerInput();

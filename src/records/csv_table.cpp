@@ -8,16 +8,21 @@
 
 namespace {
 
-// A missing level file is worth one line on standard error, but not one per frame
-// while Esc is held.
+// A missing level file is worth one line on standard error in a run, but not one per
+// frame while Esc is held.
+std::set<std::string> reportedMissingFiles;
+
 void reportMissingFile(const char* path) {
-    static std::set<std::string> reported;
     const std::string name = platform::contentFilePath(path);
-    if (reported.insert(name).second)
+    if (reportedMissingFiles.insert(name).second)
         std::fprintf(stderr, "kobbel: cannot open level file %s\n", name.c_str());
 }
 
 }  // namespace
+
+void resetCsvTableGlobals() {
+    reportedMissingFiles.clear();
+}
 
 void CsvTable::load(const char* path, const char* delimiter) {
     const int file = platform::openFile(path);

@@ -12,8 +12,7 @@ public:
     std::vector<std::vector<std::string>> rows;
 
     // KEPT-ODDITY: loading into a table that holds rows overwrites them, appending empty ones.
-    // Loading into a table that already holds rows overwrites rows 0 onward and
-    // appends one empty row per line read.
+    // (Rows from 0 on; one empty row per line read.)
     void load(const char* path, const char* delimiter);
     static std::vector<std::string> split(std::string text, const char* delimiter);
     // The cell as a 32-bit integer (atoi rules, saturating); 0 for a cell that is not there.
@@ -21,6 +20,8 @@ public:
 };
 
 // FIXED-FAULT: a cell beyond 32 bits saturates instead of overflowing.
-// atoi on a cell: blanks, an optional sign, digits up to the first non-digit; beyond
-// 32 bits gives the nearest limit.
+// atoi on a cell: blanks, an optional sign, digits up to the first non-digit.
 std::int32_t parseCellInt(const std::string& cell);
+
+// Program start: no missing level file reported yet.
+void resetCsvTableGlobals();

@@ -10,7 +10,7 @@ void updateKeyHoldCounters() {
     platform::readAllKeys(keys);
     for (int i = 0; i < 256; ++i) {
         // FIXED-FAULT: a count held past 2^31 frames wraps instead of overflowing.
-        // Held counts run on uncapped; wrapping past 2^31 frames (two years) is harmless.
+        // Held counts run on uncapped: two years of holding a key is harmless.
         keyHoldCounters[i] = keys[i] != 0 ? static_cast<std::int32_t>(
                                                 static_cast<std::uint32_t>(keyHoldCounters[i]) + 1)
                                           : 0;

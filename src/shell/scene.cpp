@@ -8,6 +8,7 @@
 #include "player/movement.h"
 #include "player/player_drawing.h"
 #include "player/vessels.h"
+#include "records/csv_table.h"
 #include "records/game_state.h"
 #include "records/key_hold.h"
 #include "records/mob.h"
@@ -100,6 +101,7 @@ void resetAllGlobals() {
     resetMobGlobals();
     resetRoomGridGlobals();
     resetKeyHoldGlobals();
+    resetCsvTableGlobals();
 }
 
 void startUp() {

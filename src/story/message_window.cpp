@@ -13,9 +13,8 @@ constexpr float fullHalfWidth = 300;
 constexpr float fullHalfHeight = 50;
 
 // FIXED-FAULT: a window centred near the 32-bit limits stays off screen instead of overflowing.
-// Truncates a coordinate worked out in float. Level data may centre a window near the
-// ends of the 32-bit range; it then stays beyond the screen instead of overflowing the
-// conversion (which is undefined and wraps onto the other side).
+// Truncates a coordinate worked out in float; an overflowing conversion would be
+// undefined and wrap onto the other side.
 int toPixel(float value) {
     constexpr float limit = 2147483520.0f;  // the largest float below 2^31
     return static_cast<int>(std::clamp(value, -limit, limit));
@@ -45,7 +44,7 @@ void openMessage(const std::optional<MessageRequest>& request) {
 
 void growMessageWindow() {
     // KEPT-ODDITY: the window grows by whole-number steps (20 and 3), so it overshoots 50 to 51.
-    // The quotients are whole numbers before they become floats: 20 and 3, not 3.33.
+    // The quotients are taken before the conversion to float: 3, not 3.33.
     if (messageWindow.halfWidth < fullHalfWidth)
         messageWindow.halfWidth += static_cast<float>(300 / messageWindow.speedDivisor);
     if (messageWindow.halfHeight < fullHalfHeight)

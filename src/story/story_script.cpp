@@ -97,8 +97,7 @@ namespace {
 
 StoryOutcome applyStoryEntry(std::int32_t step) {
     // FIXED-FAULT: a step beyond the script closes the window, not holding the world for good.
-    // A step beyond the script has no closing step after it, so it closes the window
-    // rather than holding the world still for the rest of the run.
+    // (Such a step has no closing step after it.)
     if (step < 0 || step >= storyStepCount) {
         closeMessage();
         return StoryOutcome::worldHeld;
@@ -126,8 +125,7 @@ StoryOutcome updateStory() {
     switch (messageWindow.state) {
         case messageShown:
             // FIXED-FAULT: turning the page at the largest step wraps instead of overflowing.
-            // Level data may open a message at the largest step; turning its page wraps
-            // to a step that closes the window, as any step outside the script does.
+            // The step it wraps to closes the window, as any step outside the script does.
             if (keyHoldCounters[platform::keyZ] == 1)
                 messageWindow.step =
                     static_cast<std::int32_t>(static_cast<std::uint32_t>(messageWindow.step) + 1);

@@ -11,7 +11,7 @@ inline constexpr std::int32_t lastLeftColumn = 6;
 inline constexpr std::int32_t setDownFromLeft = 9;
 inline constexpr std::int32_t setDownFromRight = 3;
 // KEPT-ODDITY: the movie file name ends in a blank.
-// The blank after the extension is part of the stored name; the platform drops it.
+// The platform drops it when it opens the file.
 inline constexpr const char* movieFile = "Image/kobb1.mpg ";
 
 // When the player's cell meets the passing maid's, plays the movie and sets the player
