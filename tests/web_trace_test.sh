@@ -1,7 +1,8 @@
 #!/bin/bash
 # The page's trace mode in Debian's headless chromium gives kobbel-trace's lines byte for
-# byte: the castle walkthrough and 5,000 frames of seeded random keys, the same game code
-# compiled to WebAssembly. Args: BUILD_DIR SOURCE_DIR; the web build is SOURCE_DIR/build-web
+# byte, the same game code compiled to WebAssembly: the castle walkthrough through
+# chromium --dump-dom, and 5,000 frames of seeded random keys through the DevTools
+# protocol when tests/web's node modules are there (npm ci), else --dump-dom too. Args: BUILD_DIR SOURCE_DIR; the web build is SOURCE_DIR/build-web
 # (scripts/web.sh) or KOBBEL_WEB_BUILD.
 set -euo pipefail
 build=$1 source=$2
@@ -20,8 +21,13 @@ for run in castle:2660 random:5000; do
   name=${run%%:*} frames=${run##*:}
   "$build/kobbel-trace" --content "$source/content" --input "$site_dir/$name.keys" \
     --frames "$frames" > "$work/$name.desktop"
-  dump_dom "index.html?keys=$name.keys&frames=$frames&trace=1" > "$work/$name.dom"
-  /usr/bin/python3 "$source/tests/web/trace_lines.py" "$work/$name.dom" > "$work/$name.web"
+  query="index.html?keys=$name.keys&frames=$frames&trace=1"
+  if [ $name = random ] && [ -d "$source/tests/web/node_modules/playwright-core" ]; then
+    node "$source/tests/web/trace_page.js" "$site_url/$query" > "$work/$name.web"
+  else
+    dump_dom "$query" > "$work/$name.dom"
+    /usr/bin/python3 "$source/tests/web/trace_lines.py" "$work/$name.dom" > "$work/$name.web"
+  fi
   if cmp -s "$work/$name.desktop" "$work/$name.web"; then
     echo "$name: $frames frames, the same $(wc -c < "$work/$name.web") bytes"
   else
