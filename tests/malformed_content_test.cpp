@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text.h"
+#include "records/level_files.h"
 #include "support/fixture.h"
 
 namespace fs = std::filesystem;
@@ -60,15 +62,11 @@ private:
     std::thread thread;
 };
 
-std::vector<std::string> levelFiles() {
+// The level files as the file system names them.
+std::vector<std::string> levelFileNames() {
     std::vector<std::string> files;
-    for (int room = 0; room < 7; ++room)
-        files.push_back("マップ/map" + std::to_string(room) + ".csv");
-    for (int room = 0; room < 7; ++room)
-        files.push_back("マップ/yuka" + std::to_string(room) + ".csv");
-    files.push_back("マップ/map_connect.csv");
-    files.push_back("マップ/event.csv");
-    files.push_back("mobs.csv");
+    for (const LevelFile& file : levelFiles())
+        files.push_back(platform::contentFilePath(file.gameName));
     return files;
 }
 
@@ -178,7 +176,7 @@ struct Case {
 
 std::vector<Case> allCases() {
     std::vector<Case> cases;
-    for (const std::string& file : levelFiles()) {
+    for (const std::string& file : levelFileNames()) {
         for (size_t d = 0; d < damages().size(); ++d) cases.push_back({file, d, true});
     }
     for (const std::string& file : mediaFiles()) cases.push_back({file, 0, false});
@@ -284,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, MalformedContent, testing::ValuesIn(allCases
 TEST(MalformedContentMessage, MissingLevelFileNamedOnceOnStandardError) {
     const fs::path trace = fs::path(KOBBEL_BINARY_DIR) / "kobbel-trace";
     ASSERT_TRUE(fs::exists(trace)) << trace;
-    for (const std::string& file : levelFiles()) {
+    for (const std::string& file : levelFileNames()) {
         ContentFixture content;
         content.remove(file);
         content.write("keys.txt", "1 1 z\n40 40 esc\n42 42 z\n80 80 esc\n");

@@ -23,8 +23,9 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$source/content" "$work" <<'PY'
 import os, random, shutil, sys
 source, work = sys.argv[1], sys.argv[2]
-files = ["mobs.csv", "マップ/map_connect.csv", "マップ/event.csv"]
-files += ["マップ/%s%d.csv" % (p, r) for r in range(7) for p in ("map", "yuka")]
+# Every level file the castle has: mobs.csv and the tables in マップ/.
+files = ["mobs.csv"] + sorted("マップ/" + f for f in os.listdir(os.path.join(source, "マップ"))
+                              if f.endswith(".csv"))
 def damaged(kind, good):
     lines = [l for l in good.split(b"\r\n") if l]
     def cells(f):

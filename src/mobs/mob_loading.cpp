@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "records/csv_table.h"
+#include "records/level_files.h"
 
 int mobSheets[mobKindCount][mobSheetCells] = {
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
@@ -53,7 +54,7 @@ void resetMob(Mob& mob) {
 void loadMobs() {
     reloadImages();
     CsvTable table;
-    table.load("mobs.csv", ",");
+    table.load(mobsFile, ",");
     for (int i = 0; i < mobCount; ++i) {
         Mob& mob = mobs[i];
         resetMob(mob);

@@ -2,8 +2,8 @@
 
 #include "records/csv_table.h"
 #include "records/game_state.h"
+#include "records/level_files.h"
 #include "world/room_links.h"
-#include "world/world_texts.h"
 
 void loadEvents(CsvTable& table) {
     table.load(eventsFile, ",");

@@ -4,8 +4,8 @@
 
 #include "records/csv_table.h"
 #include "records/game_state.h"
+#include "records/level_files.h"
 #include "records/room_grids.h"
-#include "world/world_texts.h"
 
 RoomLink roomLinks[roomLinkCount];
 

@@ -7,16 +7,16 @@
 #include "platform/platform.h"
 #include "records/csv_table.h"
 #include "records/game_state.h"
+#include "records/level_files.h"
 #include "records/room_grids.h"
 #include "records/screen.h"
-#include "world/world_texts.h"
 
 int chipSheet[chipSheetCells];
 
 namespace {
 
-void loadGrid(const char* prefix, int room, std::int32_t (&grid)[roomColumns][roomRows]) {
-    const std::string path = prefix + std::to_string(room) + ".csv";
+void loadGrid(LevelFileKind kind, int room, std::int32_t (&grid)[roomColumns][roomRows]) {
+    const std::string path = gridFileName(kind, room);
     CsvTable table;
     table.load(path.c_str(), ",");
     for (int c = 0; c < roomColumns; ++c) {
@@ -26,7 +26,7 @@ void loadGrid(const char* prefix, int room, std::int32_t (&grid)[roomColumns][ro
 
 void drawChip(int x, int y, std::int32_t chip) {
     // FIXED-FAULT: a chip number beyond the sheet draws nothing instead of reading past it.
-    // A chip number beyond the sheet draws nothing (it still blocks in the wall layer).
+    // It still blocks in the wall layer.
     if (chip >= 0 && chip < chipSheetCells) platform::drawImage(x, y, chipSheet[chip]);
 }
 
@@ -38,9 +38,9 @@ void loadChipSheet() {
 
 void loadRoomGrids() {
     for (int room = 0; room < roomCount; ++room)
-        loadGrid(mapFolderWallPrefix, room, wallGrid[room]);
+        loadGrid(LevelFileKind::wallGrid, room, wallGrid[room]);
     for (int room = 0; room < roomCount; ++room)
-        loadGrid(mapFolderFloorPrefix, room, floorGrid[room]);
+        loadGrid(LevelFileKind::floorGrid, room, floorGrid[room]);
 }
 
 void drawRoom(std::int32_t room) {

@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "platform/recording/recording.h"
+#include "platform/text.h"
+#include "records/level_files.h"
 #include "shell/scene.h"
 #include "trace_session.h"
 
@@ -70,13 +72,8 @@ std::string readAll(const fs::path& path) {
 const std::vector<std::string>& levelFiles() {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> names;
-        for (int room = 0; room < 7; ++room)
-            names.push_back("マップ/map" + std::to_string(room) + ".csv");
-        for (int room = 0; room < 7; ++room)
-            names.push_back("マップ/yuka" + std::to_string(room) + ".csv");
-        names.push_back("マップ/map_connect.csv");
-        names.push_back("マップ/event.csv");
-        names.push_back("mobs.csv");
+        for (const LevelFile& file : ::levelFiles())
+            names.push_back(platform::contentFilePath(file.gameName));
         return names;
     }();
     return files;

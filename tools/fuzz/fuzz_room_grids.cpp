@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content_folder.h"
+#include "records/room_grids.h"
 
 namespace {
 std::unique_ptr<fuzz::ContentFolder> folder;
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string& name = fuzz::levelFiles()[data[0] % 14];
+    const std::string& name = fuzz::levelFiles()[data[0] % (2 * roomCount)];  // a grid
     folder->write(name, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     fuzz::play(folder->path(), fuzz::walkKeys(), 160);
     folder->write(name, folder->good(name));

@@ -16,13 +16,13 @@
 #include "platform/text.h"
 #include "records/csv_table.h"
 #include "records/game_state.h"
+#include "records/level_files.h"
 #include "records/room_grids.h"
 #include "story/story_script.h"
 #include "world/events.h"
 #include "world/room_links.h"
 #include "world/rooms.h"
 #include "world/scripted_movie.h"
-#include "world/world_texts.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ constexpr std::array<int, 2> setDownColumns = {setDownFromLeft, setDownFromRight
 constexpr int lowestWindowCentre = 51;
 constexpr int highestWindowCentre = 428;
 
-enum class Kind { wallGrid, floorGrid, links, events, mobs };
+using Kind = LevelFileKind;
 
 // One level file: its raw lines, and its rows as the game's reader makes them.
-struct LevelFile {
+struct CheckedFile {
     Kind kind;
     int room = 0;
     std::string gameName;  // Shift-JIS, as the game opens it
@@ -57,7 +57,7 @@ struct LevelFile {
 
 class Report {
 public:
-    void add(const LevelFile& file, int line, const std::string& message) {
+    void add(const CheckedFile& file, int line, const std::string& message) {
         findings.push_back({file.path, line, message});
     }
     std::vector<Finding> findings;
@@ -106,7 +106,7 @@ bool fitsIn32Bits(const std::string& cell) {
 
 // Line ends, byte-order mark, empty lines, long lines, empty and non-numeric cells.
 // Answers false when the line breaks are unusable, so that nothing further is checked.
-bool checkRawLines(LevelFile& file, const std::string& bytes, Report& report) {
+bool checkRawLines(CheckedFile& file, const std::string& bytes, Report& report) {
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         report.add(file, 1, "starts with a UTF-8 byte-order mark; the first cell reads as 0");
         return false;
@@ -164,7 +164,7 @@ bool checkRawLines(LevelFile& file, const std::string& bytes, Report& report) {
 }
 
 // Reads the file with the game's reader and checks that every row and cell it uses is there.
-void loadFile(LevelFile& file, Report& report) {
+void loadFile(CheckedFile& file, Report& report) {
     std::ifstream stream(file.path, std::ios::binary);
     if (!stream) {
         report.add(file, 1, "missing file");
@@ -201,7 +201,7 @@ struct Range {
     const char* name;
 };
 
-void checkRanges(const LevelFile& file, const std::vector<Range>& ranges, Report& report) {
+void checkRanges(const CheckedFile& file, const std::vector<Range>& ranges, Report& report) {
     const int rows = std::min(static_cast<int>(file.table.rows.size()), file.rowsNeeded);
     for (int row = 0; row < rows; ++row) {
         for (const Range& range : ranges) {
@@ -221,7 +221,7 @@ std::vector<Range> columnsOf(int count, int low, int high, const char* name) {
     return ranges;
 }
 
-void checkGridValues(const LevelFile& file, Report& report) {
+void checkGridValues(const CheckedFile& file, Report& report) {
     checkRanges(file, columnsOf(roomColumns, 0, chipSheetCells - 1, "chip"), report);
     if (file.kind != Kind::floorGrid) return;
     for (int row = 0; row < std::min(static_cast<int>(file.table.rows.size()), roomRows); ++row) {
@@ -251,7 +251,7 @@ const std::vector<Range> eventRanges = {
     {4, lowestWindowCentre, highestWindowCentre, "window centre y"},
 };
 
-void checkEventSteps(const LevelFile& file, Report& report) {
+void checkEventSteps(const CheckedFile& file, Report& report) {
     for (int row = 0; row < std::min(static_cast<int>(file.table.rows.size()), eventCount); ++row) {
         const int step = file.value(row, 3);
         if (step >= 0 && step < storyStepCount && storyScript[step].kind == StoryEntryKind::text)
@@ -261,7 +261,7 @@ void checkEventSteps(const LevelFile& file, Report& report) {
     }
 }
 
-void checkMobValues(const LevelFile& file, Report& report) {
+void checkMobValues(const CheckedFile& file, Report& report) {
     checkRanges(file,
                 {{0, 0, roomCount - 1, "room"},
                  {1, 0, (roomColumns - 1) * 32, "x"},
@@ -289,35 +289,45 @@ void checkMobValues(const LevelFile& file, Report& report) {
 // --- The castle as the game loads it ----------------------------------------------------
 
 struct Files {
-    std::vector<LevelFile> all;
-    LevelFile& wall(int room) { return all[room]; }
-    LevelFile& links() { return all[2 * roomCount]; }
-    LevelFile& events() { return all[2 * roomCount + 1]; }
-    LevelFile& mobs() { return all[2 * roomCount + 2]; }
+    std::vector<CheckedFile> all;
+    CheckedFile& wall(int room) { return all[room]; }
+    CheckedFile& links() { return all[2 * roomCount]; }
+    CheckedFile& events() { return all[2 * roomCount + 1]; }
+    CheckedFile& mobs() { return all[2 * roomCount + 2]; }
 };
 
-LevelFile levelFile(Kind kind, int room, const std::string& gameName, int rows, int cells) {
-    LevelFile file;
-    file.kind = kind;
-    file.room = room;
-    file.gameName = gameName;
-    file.path = platform::contentFilePath(gameName);
-    file.rowsNeeded = rows;
-    file.cellsNeeded = cells;
+CheckedFile checkedFile(const LevelFile& level) {
+    CheckedFile file;
+    file.kind = level.kind;
+    file.room = level.room;
+    file.gameName = level.gameName;
+    file.path = platform::contentFilePath(level.gameName);
+    switch (level.kind) {
+        case Kind::wallGrid:
+        case Kind::floorGrid:
+            file.rowsNeeded = roomRows;
+            file.cellsNeeded = roomColumns;
+            break;
+        case Kind::links:
+            file.rowsNeeded = roomLinkCount;
+            file.cellsNeeded = 6;
+            break;
+        case Kind::events:
+            file.rowsNeeded = eventCount;
+            file.cellsNeeded = 6;
+            break;
+        case Kind::mobs:
+            file.rowsNeeded = mobCount;
+            file.cellsNeeded = mobFileColumns;
+            break;
+    }
     return file;
 }
 
-Files levelFiles() {
+// In the order of the game's list: walls, floors, links, events, mobs.
+Files castleFiles() {
     Files files;
-    for (const Kind kind : {Kind::wallGrid, Kind::floorGrid}) {
-        const char* prefix = kind == Kind::wallGrid ? mapFolderWallPrefix : mapFolderFloorPrefix;
-        for (int room = 0; room < roomCount; ++room)
-            files.all.push_back(levelFile(kind, room, prefix + std::to_string(room) + ".csv",
-                                          roomRows, roomColumns));
-    }
-    files.all.push_back(levelFile(Kind::links, 0, roomLinksFile, roomLinkCount, 6));
-    files.all.push_back(levelFile(Kind::events, 0, eventsFile, eventCount, 6));
-    files.all.push_back(levelFile(Kind::mobs, 0, "mobs.csv", mobCount, mobFileColumns));
+    for (const LevelFile& level : levelFiles()) files.all.push_back(checkedFile(level));
     return files;
 }
 
@@ -501,9 +511,9 @@ void checkMobRoutes(Files& files, Report& report) {
 
 std::vector<Finding> lintLevelData() {
     Report report;
-    Files files = levelFiles();
+    Files files = castleFiles();
     bool complete = true;
-    for (LevelFile& file : files.all) {
+    for (CheckedFile& file : files.all) {
         loadFile(file, report);
         complete &= file.complete;
         if (!file.present) continue;

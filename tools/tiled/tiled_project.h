@@ -12,20 +12,30 @@
 #include <string_view>
 #include <vector>
 
+#include "mobs/mob_loading.h"
+#include "records/event_table.h"
 #include "records/mob.h"
+#include "records/room_grids.h"
+#include "records/screen.h"
+#include "world/room_links.h"
+#include "world/rooms.h"
 
 namespace tiled {
 
-inline constexpr int rooms = 7;
-inline constexpr int columns = 24;
-inline constexpr int rows = 18;
-inline constexpr int links = 18;
-inline constexpr int events = 20;
-inline constexpr int mobs = 12;
-inline constexpr int mobCells = 35;
-inline constexpr int routeColumn = 7;
-inline constexpr int routeEntries = 28;
-inline constexpr int chips = 300;
+// The castle's sizes, as the game has them.
+inline constexpr int rooms = roomCount;
+inline constexpr int columns = roomColumns;
+inline constexpr int rows = roomRows;
+inline constexpr int links = roomLinkCount;
+inline constexpr int events = eventCount;
+inline constexpr int mobs = mobCount;
+inline constexpr int mobCells = mobFileColumns;
+inline constexpr int routeColumn = mobRouteColumn;
+inline constexpr int routeEntries = routeCapacity;
+inline constexpr int chips = chipSheetCells;
+inline constexpr int cellSize = cellPixels;
+inline constexpr int roomWidth = columns * cellSize;
+inline constexpr int roomHeight = rows * cellSize;
 
 inline constexpr char tilesetFile[] = "mapchip.tsj";
 inline constexpr char worldFile[] = "castle.world";
@@ -42,14 +52,20 @@ struct LevelData {
 };
 
 // One line of output: "file: message".
-// The room pixels of each cell a mob's route passes in one loop, start first, walked by
-// the game's own route code (walls and room edges do not stop a mob).
-std::vector<std::pair<int, int>> routePath(const Mob& mob);
-
 struct Problem {
     std::string file;
     std::string message;
 };
+
+// "(column, row)" in a message.
+inline std::string cellText(int column, int row) {
+    return "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+}
+inline bool isInsideRoom(std::int64_t column, std::int64_t row) {
+    return column >= 0 && column < columns && row >= 0 && row < rows;
+}
+
+// --- level_files.cpp
 
 // The level files of a content folder, read with the game's own reader. A file the game
 // would read short, or a value the project cannot hold, is a problem.
@@ -58,10 +74,23 @@ std::optional<LevelData> readLevelFiles(const std::filesystem::path& content,
 // The level files' bytes as the game reads them, by UTF-8 path inside the content folder.
 std::map<std::string, std::string> levelFileBytes(const LevelData& data);
 
+// Writes the files into a temporary folder inside `content` and moves them into place
+// only once all are written.
+bool replaceLevelFiles(const std::filesystem::path& content,
+                       const std::map<std::string, std::string>& files, std::string& error);
+
+// --- project_writer.cpp
+
+// The room pixels of each cell a mob's route passes in one loop, start first, walked by
+// the game's own route code (walls and room edges do not stop a mob).
+std::vector<std::pair<int, int>> routePath(const Mob& mob);
+
 // The project's files by name; the chip sheet is copied beside them by writeProject.
 std::map<std::string, std::string> projectFiles(const LevelData& data);
 bool writeProject(const LevelData& data, const std::filesystem::path& chipSheet,
                   const std::filesystem::path& folder, std::string& error);
+
+// --- project_reader.cpp
 
 // What the room maps say so far; readProject checks it is whole.
 struct ProjectParts {
@@ -77,10 +106,5 @@ void readRoomMap(std::string_view text, int room, const std::string& fileName, P
                  std::vector<Problem>& problems);
 std::optional<LevelData> readProject(const std::filesystem::path& folder,
                                      std::vector<Problem>& problems);
-
-// Writes the files into a temporary folder inside `content` and moves them into place
-// only once all are written.
-bool replaceLevelFiles(const std::filesystem::path& content,
-                       const std::map<std::string, std::string>& files, std::string& error);
 
 }  // namespace tiled

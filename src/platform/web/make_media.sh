@@ -23,7 +23,7 @@ done
 chars="$build/font/characters.txt"
 { printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~'
   cat "$source_dir"/src/story/story_texts.tsv "$source_dir"/src/story/story_texts_en.tsv \
-    "$source_dir"/src/world/world_texts.tsv; } > "$chars"
+    "$source_dir"/src/records/level_file_names.tsv; } > "$chars"
 /usr/bin/python3 -m fontTools.subset "$font" --text-file="$chars" --flavor=woff \
   --output-file="$build/font/message.woff"
 # The font's licence travels with it.

@@ -9,13 +9,13 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_compile_options(-Wall -Wextra)
 # Only the JSON library's folder, not the host's whole include tree.
 set(KOBBEL_GENERATED ${CMAKE_BINARY_DIR}/generated)
-file(MAKE_DIRECTORY ${KOBBEL_GENERATED}/story ${KOBBEL_GENERATED}/world ${KOBBEL_GENERATED}/json)
+file(MAKE_DIRECTORY ${KOBBEL_GENERATED}/story ${KOBBEL_GENERATED}/records ${KOBBEL_GENERATED}/json)
 file(CREATE_LINK ${KOBBEL_NLOHMANN_INCLUDE}/nlohmann ${KOBBEL_GENERATED}/json/nlohmann SYMBOLIC)
 
 # --- Texts and the CP932 table, made by the host's tools -----------------------------
 set(KOBBEL_TEXT_HEADERS)
 set(KOBBEL_TEXT_OPTIONS_story_texts_en --ascii --namespace english)
-foreach(table story/story_texts story/story_texts_en world/world_texts)
+foreach(table story/story_texts story/story_texts_en records/level_file_names)
   get_filename_component(name ${table} NAME)
   add_custom_command(
     OUTPUT ${KOBBEL_GENERATED}/${table}.h
@@ -94,7 +94,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/media.stamp
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/media.stamp
   DEPENDS ${KOBBEL_WEB}/make_media.sh ${KOBBEL_CONTENT_FILES} ${KOBBEL_MESSAGE_FONT}
           ${CMAKE_SOURCE_DIR}/src/story/story_texts.tsv ${CMAKE_SOURCE_DIR}/src/story/story_texts_en.tsv
-          ${CMAKE_SOURCE_DIR}/src/world/world_texts.tsv
+          ${CMAKE_SOURCE_DIR}/src/records/level_file_names.tsv
   VERBATIM)
 # What the page checks the downloads against.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/build-info.js
