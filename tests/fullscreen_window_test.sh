@@ -105,9 +105,6 @@ if grep -q 'fullscreen = true' "$work/config/kobbel/settings.ini"; then
     echo "FAIL: the settings say fullscreen after switching back"
     failed=1
 fi
-if [ -s "$work/stderr" ]; then
-    echo "game's standard error:"
-    cat "$work/stderr"
-fi
+show_game_errors
 [ "$failed" = 0 ] && echo PASS
 exit "$failed"

@@ -44,22 +44,16 @@ EOF
 
 start_display 800x600
 cd "$work/content" || exit 1
-start_game "$build/kobbel" || { cat "$work/stderr"; exit 1; }
+start_game "$build/kobbel" || { show_game_errors; exit 1; }
 grab_until "$work/screen.rgb" python3 "$work/check.py" >/dev/null
 shown=$?
 end_game
 echo "run: $game_status"
 echo "screen: $(python3 "$work/check.py" "$work/screen.rgb" 2>&1)"
-if [ -s "$work/stderr" ]; then
-    echo "game's standard error:"
-    cat "$work/stderr"
-fi
+show_game_errors
 [ "$shown" = 0 ] || {
     echo "FAIL: the title is not on the screen"
     exit 1
 }
-[ "$game_status" = "exit 0" ] || {
-    echo "FAIL: the game did not end with status 0"
-    exit 1
-}
+ended_cleanly || exit 1
 echo "PASS"

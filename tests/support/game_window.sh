@@ -21,6 +21,8 @@
 #   end_game                    asks the game to quit (SIGTERM, which SDL turns into the same
 #                               quit event as closing the window) and sets game_status to
 #                               "exit N", or to "still running ..." after killing it
+#   show_game_errors            prints what the game wrote to its standard error, if anything
+#   ended_cleanly               fails, saying so, unless the game ended with status 0
 # Each wait polls and gives up after $harness_patience seconds (default 30).
 # shellcheck shell=bash disable=SC2034  # game_status is for the caller
 
@@ -146,4 +148,17 @@ end_game() {
     fi
     harness_patience=$patience
     game_pid=
+}
+
+show_game_errors() {
+    if [ -s "$harness_work/stderr" ]; then
+        echo "game's standard error:"
+        cat "$harness_work/stderr"
+    fi
+}
+
+ended_cleanly() {
+    [ "$game_status" = "exit 0" ] && return 0
+    echo "FAIL: the game did not end with status 0 (${game_status:-it never ran})"
+    return 1
 }

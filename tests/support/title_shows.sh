@@ -52,10 +52,7 @@ echo "run: ${game_status:-no window}"
     echo "screen: $(/usr/bin/python3 "$work/check.py" "$title" "$work/screen.png" 2>&1)"
     cp "$work/screen.png" "$screenshot"
 }
-if [ -s "$work/stderr" ]; then
-    echo "game's standard error:"
-    cat "$work/stderr"
-fi
+show_game_errors
 [ "$shown" = 0 ] || {
     echo "FAIL: the title is not on the screen"
     exit 1
@@ -64,7 +61,4 @@ if [ -n "$window_class" ] && [ ! -s "$work/windows" ]; then
     echo "FAIL: no window of class $window_class"
     exit 1
 fi
-[ "$game_status" = "exit 0" ] || {
-    echo "FAIL: the game did not end with status 0"
-    exit 1
-}
+ended_cleanly || exit 1
