@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     const int playEnd = 1 + T + P;
     const int passes = playEnd + 1 + options.newGames;
     auto backend = std::make_unique<TimedKeys>(
-        platform::makeSdlBackend(), [&](int pass, std::uint8_t keys[256]) {
+        platform::makeSdlBackend(options.display), [&](int pass, std::uint8_t keys[256]) {
             std::fill(keys, keys + 256, 0);
             if (pass > playEnd) {
                 keys[platform::keyEscape] = 1;
