@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The real back-end's window, byte for byte: the walkthrough's keys drive the game on the
+# SDL back-end under SDL's dummy video driver (the window's picture is memory the test can
+# read), and what the window shows after the title, an open message, the circle of an
+# entering, each room with its sight cones, the movie's first frame and the frame after
+# the movie, and a fullscreen frame with bars and with smooth scaling, must equal the
+# pictures in tests/pictures; in a window of twice the size (under Xvfb, as the dummy
+# display is smaller), each of their pixels must show as two by two. Those were taken with the drawing as it was before it was
+# made cheaper; a change to how the back-end draws must leave every pixel as it was.
+# The movie is cut to its first frame (ffmpeg), so that the movie leaves that frame shown.
+# Exit 77: a tool is missing.
+# Usage: window_pictures_test.sh BUILD_DIR SOURCE_DIR
+# A change meant to alter the picture takes them anew: the same runs with --write
+# "$source/tests/pictures" in place of --check.
+set -u
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+
+for tool in ffmpeg xvfb-run; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+if [ -z "$(fc-list :lang=ja 2>/dev/null)" ]; then
+    echo "skipped: no Japanese font installed"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+ffmpeg -hide_banner -loglevel error -i "$source/content/Image/kobb1.mpg" -map 0:v:0 \
+    -frames:v 1 -c copy -f mpeg "$work/first-frame.mpg" || exit 1
+
+pictures=("$build/tests/kobbel-window-pictures" --keys "$source/tests/walkthrough/castle.keys"
+    --check "$source/tests/pictures" --differing "$work")
+cd "$source/content" || exit 1
+status=0
+SDL_VIDEODRIVER=dummy "${pictures[@]}" --frames 1,30,85,600,880,1300,1440,1705 \
+    --movie "$work/first-frame.mpg" || status=1
+SDL_VIDEODRIVER=dummy "${pictures[@]}" --frames 1440 --fullscreen --name fullscreen- || status=1
+SDL_VIDEODRIVER=dummy "${pictures[@]}" --frames 1440 --fullscreen --smooth \
+    --name smooth-fullscreen- || status=1
+mkdir "$work/twice"
+xvfb-run -a -s "-screen 0 1920x1080x24" env SDL_VIDEODRIVER=x11 "${pictures[@]}" \
+    --frames 1,1440 --window 1280x960 --enlarge 2 --differing "$work/twice" || status=1
+if [ "$status" != 0 ]; then
+    mkdir -p "$build/window-pictures"
+    cp -r "$work"/*.png "$work/twice" "$build/window-pictures/" 2>/dev/null
+    echo "FAIL: the pictures shown are in $build/window-pictures"
+    exit 1
+fi
+echo "PASS"
