@@ -172,6 +172,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* backBuffer = nullptr;
+    Uint32 backBufferFormat = SDL_PIXELFORMAT_ARGB8888;
     std::unique_ptr<Canvas> canvas;
     std::optional<Colour> transparent;
     std::vector<std::optional<Picture>> images;
@@ -202,7 +203,8 @@ int SdlBackend::initialise() {
     renderer = createWindowRenderer(window);
     if (renderer == nullptr) return -1;
     // The back buffer is a texture, so that a present can show the same picture again.
-    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    backBufferFormat = chooseBackBufferFormat(renderer, window);
+    backBuffer = SDL_CreateTexture(renderer, backBufferFormat, SDL_TEXTUREACCESS_TARGET,
                                    backBufferWidth, backBufferHeight);
     if (backBuffer != nullptr) SDL_SetRenderTarget(renderer, backBuffer);
     canvas = std::make_unique<Canvas>(renderer);
@@ -360,27 +362,28 @@ int SdlBackend::storeImage(Picture picture) {
 
 int SdlBackend::loadImage(const char* path) {
     if (!canvas || path == nullptr) return -1;
-    int width = 0, height = 0;
-    SharedTexture texture =
-        canvas->loadTexture(contentFilePath(path), transparent, &width, &height);
-    if (!texture) return -1;
-    return storeImage(Picture{std::move(texture), SDL_Rect{0, 0, width, height}});
+    ImageFile file(renderer, contentFilePath(path), transparent, backBufferFormat);
+    if (!file.loaded()) return -1;
+    std::optional<Picture> picture = file.picture(SDL_Rect{0, 0, file.width(), file.height()});
+    return picture ? storeImage(std::move(*picture)) : -1;
 }
 
 void SdlBackend::loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
                                int cellHeight, int* handles) {
     if (!canvas || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
         return;
-    int width = 0, height = 0;
-    SharedTexture texture =
-        canvas->loadTexture(contentFilePath(path), transparent, &width, &height);
-    if (!texture || width < across * cellWidth || height < down * cellHeight) return;
-    // The cells share one texture; each handle keeps it alive.
+    ImageFile file(renderer, contentFilePath(path), transparent, backBufferFormat);
+    if (!file.loaded() || file.width() < across * cellWidth || file.height() < down * cellHeight)
+        return;
+    std::vector<Picture> cells;
     for (int i = 0; i < total && i < across * down; ++i) {
-        handles[i] = storeImage(Picture{
-            texture,
-            SDL_Rect{cellWidth * (i % across), cellHeight * (i / across), cellWidth, cellHeight}});
+        std::optional<Picture> cell = file.picture(
+            SDL_Rect{cellWidth * (i % across), cellHeight * (i / across), cellWidth, cellHeight});
+        if (!cell) return;
+        cells.push_back(std::move(*cell));
     }
+    // The cells share the file's textures; each handle keeps its own alive.
+    for (size_t i = 0; i < cells.size(); ++i) handles[i] = storeImage(std::move(cells[i]));
 }
 
 int SdlBackend::loadSound(const char* path) {

@@ -37,18 +37,6 @@ void keyOut(SDL_Surface* surface, Colour key) {
     SDL_UnlockSurface(surface);
 }
 
-bool isOpaque(SDL_Surface* surface) {
-    bool opaque = true;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
-    }
-    SDL_UnlockSurface(surface);
-    return opaque;
-}
 
 constexpr size_t textCacheLimit = 256;
 
@@ -67,23 +55,68 @@ Canvas::~Canvas() {
     close(defaultFont.get());
 }
 
-SharedTexture Canvas::loadTexture(const std::string& file, std::optional<Colour> key, int* width,
-                                  int* height) {
+ImageFile::ImageFile(SDL_Renderer* renderer, const std::string& file, std::optional<Colour> key,
+                     Uint32 drawnInto)
+    : renderer(renderer), drawnInto(drawnInto) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr) return nullptr;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (loaded == nullptr) return;
+    pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (surface == nullptr) return nullptr;
-    if (key) keyOut(surface, *key & 0x00FFFFFF);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, surface);
-    if (width != nullptr) *width = surface->w;
-    if (height != nullptr) *height = surface->h;
-    const bool opaque = isOpaque(surface);
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return nullptr;
-    // An image without see-through pixels is copied, not blended: far cheaper in software.
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return SharedTexture(texture, SDL_DestroyTexture);
+    if (pixels != nullptr && key) keyOut(pixels, *key & 0x00FFFFFF);
+}
+
+ImageFile::~ImageFile() {
+    if (pixels != nullptr) SDL_FreeSurface(pixels);
+}
+
+std::optional<Picture> ImageFile::picture(const SDL_Rect& area) {
+    const Cover covers = cover(area);
+    if (covers == Cover::nothing) return Picture{nullptr, area};
+    const SharedTexture& made = texture(covers == Cover::partly);
+    if (!made) return std::nullopt;
+    return Picture{made, area};
+}
+
+// What the part inside the image covers (a part outside it is drawn nowhere).
+ImageFile::Cover ImageFile::cover(const SDL_Rect& area) const {
+    const SDL_Rect whole{0, 0, width(), height()};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&area, &whole, &inside)) return Cover::nothing;
+    bool seeThrough = false, opaque = false;
+    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * pixels->pitch);
+        for (int x = inside.x; x < inside.x + inside.w; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            seeThrough = seeThrough || alpha == 0;
+            opaque = opaque || alpha == 0xFF;
+            if (alpha != 0 && alpha != 0xFF) return Cover::partly;
+        }
+    }
+    if (seeThrough && opaque) return Cover::partly;
+    return opaque ? Cover::wholly : Cover::nothing;
+}
+
+const SharedTexture& ImageFile::texture(bool blended) {
+    SharedTexture& made = blended ? blendedTexture : copiedTexture;
+    if (made || pixels == nullptr) return made;
+    SDL_Texture* texture = nullptr;
+    if (blended) {
+        texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    } else if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, drawnInto, 0)) {
+        texture = SDL_CreateTexture(renderer, drawnInto, SDL_TEXTUREACCESS_STATIC, converted->w,
+                                    converted->h);
+        if (texture != nullptr &&
+            SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        SDL_FreeSurface(converted);
+    }
+    if (texture == nullptr) return made;
+    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    made = SharedTexture(texture, SDL_DestroyTexture);
+    return made;
 }
 
 void Canvas::fillRect(int x1, int y1, int x2, int y2, Colour colour) {

@@ -20,10 +20,43 @@ namespace platform {
 using SharedTexture = std::shared_ptr<SDL_Texture>;
 
 // A drawable image: a texture and the square of it that the image covers (a sheet's
-// cells share one texture).
+// cells share one texture); no texture when every pixel of it is see-through.
 struct Picture {
     SharedTexture texture;
     SDL_Rect area{};
+};
+
+// A decoded image file, the key colour made see-through, and the pictures of its parts.
+// In software a blend costs several times a copy, and nothing at all is cheaper still, so
+// each part is given the texture that draws its pixels the cheapest way: none when all of
+// it is see-through, one copied without blending when none of it is, else one blended.
+class ImageFile {
+public:
+    // `file` is a UTF-8 path; loaded() is false when it cannot be decoded. The copied
+    // texture is kept in `drawnInto`, the pixel format of what it is drawn into, so that
+    // drawing it copies whole rows.
+    ImageFile(SDL_Renderer* renderer, const std::string& file, std::optional<Colour> key,
+              Uint32 drawnInto);
+    ~ImageFile();
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+
+    bool loaded() const { return pixels != nullptr; }
+    int width() const { return pixels != nullptr ? pixels->w : 0; }
+    int height() const { return pixels != nullptr ? pixels->h : 0; }
+    // The picture of a part (textures are made on first need and shared); none when the
+    // texture it needs cannot be made.
+    std::optional<Picture> picture(const SDL_Rect& area);
+
+private:
+    enum class Cover { nothing, partly, wholly };
+    Cover cover(const SDL_Rect& area) const;
+    const SharedTexture& texture(bool blended);
+
+    SDL_Renderer* renderer;
+    Uint32 drawnInto;
+    SDL_Surface* pixels = nullptr;  // 32-bit ARGB
+    SharedTexture blendedTexture, copiedTexture;
 };
 
 struct FontChoice {
@@ -52,11 +85,6 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     SDL_Renderer* renderer() const { return target; }
-
-    // Loads a file (UTF-8 path) into a texture; pixels of the key colour are see-through.
-    // Null when the file cannot be decoded.
-    SharedTexture loadTexture(const std::string& file, std::optional<Colour> key, int* width,
-                              int* height);
 
     void fillRect(int x1, int y1, int x2, int y2, Colour colour);
     void drawPicture(const Picture& picture, int x, int y);

@@ -61,4 +61,15 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+Uint32 chooseBackBufferFormat(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // A software renderer draws into the window's surface, so asking for it makes none.
+        const SDL_Surface* shown = SDL_GetWindowSurface(window);
+        if (shown != nullptr && shown->format->format == SDL_PIXELFORMAT_RGB888)
+            return SDL_PIXELFORMAT_RGB888;
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace platform

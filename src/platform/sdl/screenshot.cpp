@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "platform/sdl/backend.h"
@@ -13,21 +14,25 @@
 namespace platform {
 namespace {
 
+constexpr Uint32 screenshotFormat = SDL_PIXELFORMAT_ARGB8888;
+
 Colour colourOf(const std::array<int, 3>& rgb) {
     return makeColour(rgb[0], rgb[1], rgb[2]);
 }
 
 void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
     // Each file decoded once per colour key.
-    std::map<std::pair<std::string, std::optional<Colour>>, SharedTexture> textures;
+    std::map<std::pair<std::string, std::optional<Colour>>, std::unique_ptr<ImageFile>> files;
     auto pictureOf = [&](const DrawOp& op) {
         const std::pair key{op.src, op.transparent};
-        auto found = textures.find(key);
-        if (found == textures.end())
-            found =
-                textures.emplace(key, canvas.loadTexture(op.src, op.transparent, nullptr, nullptr))
-                    .first;
-        return Picture{found->second, SDL_Rect{op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight}};
+        auto found = files.find(key);
+        if (found == files.end()) {
+            auto file = std::make_unique<ImageFile>(canvas.renderer(), op.src, op.transparent,
+                                                    screenshotFormat);
+            found = files.emplace(key, std::move(file)).first;
+        }
+        const SDL_Rect area{op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight};
+        return found->second->picture(area).value_or(Picture{});
     };
     // Each font the draws ask for, made on first use.
     std::map<std::tuple<std::string, int, bool, bool>, int> fonts;
@@ -82,7 +87,7 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
 SDL_Surface* renderDraws(const std::vector<DrawOp>& draws, std::string& error, int width = 640,
                          int height = 480) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, screenshotFormat);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();

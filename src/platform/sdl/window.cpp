@@ -90,7 +90,10 @@ void ScaledView::show(SDL_Renderer* renderer, SDL_Texture* backBuffer, ScaleMode
     // up the same size, only its edges blended.
     if (enlargedScale != scale) {
         release();
-        enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        // In the back buffer's format, so that enlarging it is a plain stretch.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(backBuffer, &format, nullptr, nullptr, nullptr);
+        enlarged = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET,
                                      backBufferWidth * scale, backBufferHeight * scale);
         if (enlarged == nullptr) {
             SDL_RenderCopy(renderer, backBuffer, nullptr, &target);
