@@ -110,12 +110,10 @@ int keyForCode(std::string_view code) {
 }
 
 KeyBindings defaultKeyBindings() {
-    return {{{keyForName("Up")},
-             {keyForName("Down")},
-             {keyForName("Left")},
-             {keyForName("Right")},
-             {keyForName("Z")},
-             {keyForName("Escape")}}};
+    KeyBindings bindings;
+    for (int action = 0; action < gameActionCount; ++action)
+        bindings[action] = {keyForName(gameActions()[action].defaultKeyName)};
+    return bindings;
 }
 
 }  // namespace platform::web

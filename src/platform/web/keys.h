@@ -14,7 +14,7 @@ namespace platform::web {
 int keyForName(std::string_view name);
 // The key's number for a KeyboardEvent.code ("KeyW", "ArrowUp"), 0 when unknown.
 int keyForCode(std::string_view code);
-// The arrows, Z and Esc where they sit on a US keyboard.
+// Each action's default key (the arrows, Z and Esc), where it sits on a US keyboard.
 KeyBindings defaultKeyBindings();
 
 }  // namespace platform::web
