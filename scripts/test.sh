@@ -9,8 +9,10 @@ jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
 # The web build first: the suite checks it in headless chromium.
-"$root/scripts/web.sh"
-(cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
+if [ "${KOBBEL_SKIP_WEB:-}" != 1 ]; then
+  "$root/scripts/web.sh"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
+fi
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_TESTS=ON > /dev/null
 cmake --build "$root/build" -j"$jobs"
