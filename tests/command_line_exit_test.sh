@@ -34,7 +34,7 @@ expect 0 '^kobbel [0-9]' '' --version
 expect 2 - "kobbel: unknown option '--bogus'" --bogus
 expect 2 - "kobbel: invalid value 'big' for --scale (integer|smooth)" --scale big
 expect 2 - "kobbel: invalid value 'fr' for --language (ja|en)" --language fr
-expect 2 - "kobbel: $work holds no game content (neither Image/ nor マップ/)" --content "$work"
+expect 2 - "kobbel: $work holds no game content (it needs both Image/ and マップ/); give --content FOLDER" --content "$work"
 # A bad option shows the usage on stderr.
 "$game" --bogus 2>&1 >/dev/null | grep -q '^Usage: kobbel' || { echo "FAIL: no usage"; failed=1; }
 

@@ -24,8 +24,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    fs::path content(const fs::path& relative, const fs::path& marker = "Image") {
-        fs::create_directories(root / relative / marker);
+    fs::path content(const fs::path& relative) {
+        fs::create_directories(root / relative / "Image");
+        fs::create_directories(root / relative / u8"マップ");
         return root / relative;
     }
 
@@ -36,10 +37,19 @@ protected:
     fs::path root;
 };
 
-TEST_F(DataFolder, TheWorkingFolderWinsWhenItHoldsImagesOrLevelFiles) {
+TEST_F(DataFolder, TheWorkingFolderWinsWhenItHoldsAWholeContentFolder) {
     content("prefix/share/kobbel");
-    content("work", u8"マップ");
+    content("work");
     EXPECT_EQ(find(root / "prefix/share/kobbel"), root / "work");
+}
+
+TEST_F(DataFolder, AFolderWithImagesOrLevelFilesAloneIsPassedOver) {
+    const fs::path installed = content("prefix/share/kobbel");
+    for (const char* part : {"Image", "マップ"}) {
+        fs::remove_all(root / "work");
+        fs::create_directories(root / "work" / fs::path(reinterpret_cast<const char8_t*>(part)));
+        EXPECT_EQ(find({}), installed) << part;
+    }
 }
 
 TEST_F(DataFolder, AnInstalledTreeIsFoundFromTheExecutableWhereverItWasMoved) {

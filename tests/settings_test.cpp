@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "320x240, at most 16384x16384\nwindow_size = 1280x960\n\n# integer (whole "
                    "multiples, sharp pixels) or smooth (fills the window)\nscale = integer\n\n"
                    "# a whole number from 0 (silent) to 100\nmusic_volume = 100\n"
+                   "\n# ja (Japanese) or en (English); left out: the desktop's language\n"
+                   "# language =\n"
                    "\n# Keys: one or more SDL key names for each, separated by commas, for "
                    "example\n# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's "
                    "keys are:\n# keys_up = Up\n# keys_down = Down\n# keys_left = Left\n"
@@ -258,7 +260,9 @@ TEST_F(SettingsFolder, AFolderThatCannotBeWrittenIsSaidOnceAndTheGamePlaysOn) {
     blocked.save(make(true, {}, ScaleMode::integer, 100));
     blocked.save(make(false, {}, ScaleMode::integer, 100));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said.rfind("kobbel: cannot save settings in " + (root / "kobbel/inner").string(), 0),
+    EXPECT_EQ(said.rfind("kobbel: settings cannot be saved in " + (root / "kobbel/inner").string() +
+                             ": " + (root / "kobbel").string() + " is not a folder",
+                         0),
               0u)
         << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

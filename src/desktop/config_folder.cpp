@@ -11,3 +11,18 @@ std::filesystem::path settingsFolder() {
         return std::filesystem::path(home) / ".config" / "kobbel";
     return {};
 }
+
+std::string settingsFolderProblem(const std::filesystem::path& folder) {
+    // The nearest folder that exists decides: everything below it is made on the first save.
+    for (std::filesystem::path part = folder; !part.empty(); part = part.parent_path()) {
+        std::error_code error;
+        const auto status = std::filesystem::status(part, error);
+        if (error && error != std::errc::no_such_file_or_directory &&
+            error != std::errc::not_a_directory)
+            return part.string() + ": " + error.message();
+        if (std::filesystem::is_directory(status)) return {};
+        if (std::filesystem::exists(status)) return part.string() + " is not a folder";
+        if (part == part.parent_path()) break;
+    }
+    return {};
+}

@@ -1,6 +1,5 @@
 #include "desktop/data_folder.h"
 
-#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -15,10 +14,17 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+const fs::path imageFolder = "Image";
+const fs::path levelFolder = u8"マップ";
+
+}  // namespace
+
 bool holdsGameContent(const fs::path& folder) {
     std::error_code error;
-    return fs::is_directory(folder / "Image", error) ||
-           fs::is_directory(folder / u8"マップ", error);
+    return fs::is_directory(folder / imageFolder, error) &&
+           fs::is_directory(folder / levelFolder, error);
 }
 
 std::vector<fs::path> contentFolderCandidates(const fs::path& executableFolder,
@@ -46,21 +52,44 @@ fs::path configuredDataFolder() {
     return fs::path(KOBBEL_CONFIGURED_DATA_DIR);
 }
 
-void enterContentFolder(const fs::path& executableFolder) {
-    const fs::path configured = configuredDataFolder();
-    const fs::path found = findContentFolder(".", executableFolder, configured);
-    if (found == ".") return;
+std::string contentFolderProblem(const fs::path& folder,
+                                 const std::vector<std::string>& levelFiles) {
     std::error_code error;
-    if (!found.empty()) {
-        fs::current_path(found, error);
-        if (!error) return;
+    const fs::file_status status = fs::status(folder, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        return "cannot read content folder " + folder.string() + ": " + error.message();
+    if (fs::exists(status) && !fs::is_directory(status))
+        return "content folder " + folder.string() + " is not a folder; give --content FOLDER";
+    if (!fs::exists(status))
+        return "content folder " + folder.string() + " does not exist; give --content FOLDER";
+    for (const fs::path& part : {imageFolder, levelFolder}) {
+        const fs::file_status partStatus = fs::status(folder / part, error);
+        if (error && error != std::errc::no_such_file_or_directory)
+            return "cannot read content folder " + folder.string() + ": " + error.message();
+        if (!fs::is_directory(partStatus))
+            return folder.string() + " holds no game content (it needs both Image/ and " +
+                   levelFolder.string() + "/); give --content FOLDER";
     }
+    for (const std::string& file : levelFiles) {
+        if (!fs::is_regular_file(folder / file, error))
+            return folder.string() + ": level file " + file +
+                   " is missing; the content is incomplete, reinstall or copy it again";
+    }
+    return {};
+}
 
-    std::string looked;
-    for (const auto& candidate : contentFolderCandidates(executableFolder, configured)) {
-        looked += "\n  " + candidate.string();
-    }
-    const auto here = fs::current_path(error);
-    std::fprintf(stderr, "kobbel: no game content (Image/, マップ/) in %s nor in:%s\n",
-                 here.string().c_str(), looked.c_str());
+fs::path chooseContentFolder(const fs::path& named, const fs::path& executableFolder,
+                             std::string& problem) {
+    std::error_code error;
+    const fs::path here = fs::current_path(error);
+    if (!named.empty()) return fs::absolute(named, error);
+    const fs::path found = findContentFolder(here, executableFolder, configuredDataFolder());
+    if (!found.empty()) return found;
+    problem = "no game content (Image/ and " + levelFolder.string() + "/) in the working folder " +
+              here.string() + " nor in";
+    const auto candidates = contentFolderCandidates(executableFolder, configuredDataFolder());
+    for (size_t i = 0; i < candidates.size(); ++i)
+        problem += (i == 0 ? " " : ", ") + candidates[i].string();
+    problem += "; give --content FOLDER";
+    return {};
 }

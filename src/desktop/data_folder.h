@@ -3,9 +3,10 @@
 // folder, so a game started anywhere else first moves into the folder that holds them.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
-// Whether `folder` looks like the game's content (images or level files).
+// Whether `folder` is a whole content folder: it holds both Image/ and マップ/.
 bool holdsGameContent(const std::filesystem::path& folder);
 
 // The folders tried when the working folder holds no content, in order: those that
@@ -24,6 +25,15 @@ std::filesystem::path findContentFolder(const std::filesystem::path& workingFold
 // PREFIX/share/kobbel).
 std::filesystem::path configuredDataFolder();
 
-// Moves into the content folder found from `executableFolder`; when there is none, says
-// on standard error where it looked and stays, so the game runs on with what it has.
-void enterContentFolder(const std::filesystem::path& executableFolder);
+// Why `folder` cannot be played from, as one line without the program name: it cannot
+// be read, it is not a whole content folder, or it lacks one of `levelFiles` (UTF-8
+// paths inside it; the first missing one is named). Empty when it can.
+std::string contentFolderProblem(const std::filesystem::path& folder,
+                                 const std::vector<std::string>& levelFiles);
+
+// The content folder to play from: `named` (--content, relative to the working folder)
+// when given, else the one found from `executableFolder`. Empty, with the reason in
+// `problem`, when there is none.
+std::filesystem::path chooseContentFolder(const std::filesystem::path& named,
+                                          const std::filesystem::path& executableFolder,
+                                          std::string& problem);

@@ -2,21 +2,26 @@
 // and the main loop until the window is closed.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "desktop/command_line.h"
 #include "desktop/config_folder.h"
 #include "desktop/data_folder.h"
 #include "desktop/language_choice.h"
+#include "desktop/record_file.h"
 #include "desktop/settings.h"
 #include "platform/recording/frame_keys.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
+#include "shell/level_files.h"
 #include "shell/scene.h"
 
 namespace {
@@ -40,17 +45,19 @@ int answerCommandLine(const CommandLine& line) {
     return -1;
 }
 
-// Moves into the content folder the command line names; false (said on stderr) when it
-// holds no game content.
-bool useContentFolder(const std::filesystem::path& folder) {
+// Moves into the content folder: the one the command line names, else the one found
+// beside the program. False (said on stderr in one line) when there is none to play from.
+bool enterContentFolder(const CommandLine& line) {
+    std::string problem;
+    const std::filesystem::path folder =
+        chooseContentFolder(line.contentFolder.value_or(""), platform::executableFolder(), problem);
+    if (problem.empty()) problem = contentFolderProblem(folder, levelFilePaths());
     std::error_code error;
-    if (holdsGameContent(folder)) std::filesystem::current_path(folder, error);
-    if (!holdsGameContent(folder) || error) {
-        std::fprintf(stderr, "kobbel: %s holds no game content (neither Image/ nor マップ/)\n",
-                     folder.string().c_str());
-        return false;
-    }
-    return true;
+    if (problem.empty()) std::filesystem::current_path(folder, error);
+    if (error) problem = "cannot enter content folder " + folder.string() + ": " + error.message();
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    return false;
 }
 
 // What this run uses: the saved settings with the command line's options on top.
@@ -66,7 +73,8 @@ platform::DisplayOptions displayOptions(const Settings& saved, const CommandLine
 std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "kobbel: cannot read key script %s\n", file.c_str());
+        std::fprintf(stderr, "kobbel: cannot read key script %s: %s\n", file.c_str(),
+                     std::strerror(errno));
         return std::nullopt;
     }
     std::string error;
@@ -82,12 +90,16 @@ int main(int argc, char** argv) {
     if (const int status = answerCommandLine(line); status >= 0) return status;
     // Key scripts are named from where the game was started, not from its content folder.
     for (auto* file : {&line.recordFile, &line.replayFile}) {
-        if (*file) *file = std::filesystem::absolute(**file).string();
+        if (*file) *file = std::filesystem::absolute(**file).lexically_normal().string();
     }
-    if (line.contentFolder) {
-        if (!useContentFolder(*line.contentFolder)) return 2;
-    } else {
-        enterContentFolder(platform::executableFolder());
+    if (!enterContentFolder(line)) return 2;
+    if (line.recordFile) {
+        if (const std::string problem = RecordFile::writeProblem(*line.recordFile);
+            !problem.empty()) {
+            std::fprintf(stderr, "kobbel: cannot write key script %s: %s\n",
+                         line.recordFile->c_str(), problem.c_str());
+            return 2;
+        }
     }
 
     SettingsFile settingsFile(settingsFolder());
@@ -100,16 +112,12 @@ int main(int argc, char** argv) {
     };
     std::optional<std::vector<platform::KeyRule>> replay;
     if (line.replayFile && !(replay = readReplay(*line.replayFile))) return 2;
-    std::ofstream recordFile;
+    // The replay holds until the frame after its last key, and live keys play from there.
+    int replayEnd = 0;
+    for (const platform::KeyRule& rule : replay.value_or(std::vector<platform::KeyRule>{}))
+        replayEnd = std::max(replayEnd, rule.to + 1);
+    RecordFile recordFile;
     std::optional<platform::KeyScriptWriter> recorder;
-    if (line.recordFile) {
-        recordFile.open(*line.recordFile, std::ios::binary | std::ios::trunc);
-        if (!recordFile) {
-            std::fprintf(stderr, "kobbel: cannot write key script %s\n", line.recordFile->c_str());
-            return 2;
-        }
-        recorder.emplace(recordFile);
-    }
 
     platform::InputOptions input;
     input.bindings = saved.keyBindings;
@@ -120,19 +128,35 @@ int main(int argc, char** argv) {
     platform::FrameKeys backend(
         platform::makeSdlBackend(displayOptions(saved, line), remember, std::move(input)),
         [&](int frame, std::uint8_t keys[256]) {
-            if (replay) {
+            if (replay && frame < replayEnd) {
                 const auto scripted = platform::keysOfFrame(*replay, frame);
                 std::copy(scripted.begin(), scripted.end(), keys);
+            } else if (replay && frame == replayEnd) {
+                std::fprintf(stderr,
+                             "kobbel: replay %s over at frame %d; the keyboard and pads take "
+                             "over\n",
+                             line.replayFile->c_str(), frame);
             }
             if (recorder) recorder->addFrame(keys);
         });
     platform::installBackend(&backend);
+    // Before the first frame, so that a game that cannot show itself writes nothing.
+    if (backend.initialise() != 0) return 1;
+    if (line.recordFile) {
+        if (const std::string problem = recordFile.open(*line.recordFile); !problem.empty()) {
+            std::fprintf(stderr, "kobbel: cannot write key script %s: %s\n",
+                         line.recordFile->c_str(), problem.c_str());
+            backend.shutDown();
+            return 2;
+        }
+        recorder.emplace(recordFile.out());
+    }
     textLanguage = chooseLanguage(line.language, saved.language);
     startUp();
     while (runMainLoopPass()) {
     }
     shutDownGame();
-    if (recorder) recorder->finish();
+    if (recorder && recordFile.whole()) recorder->finish();
     settingsFile.save(saved);
     return 0;
 }

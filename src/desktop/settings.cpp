@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "desktop/atomic_file.h"
+#include "desktop/config_folder.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ struct Entry {
     const char* takes;
     bool (*read)(std::string_view value, Settings& settings);
     std::string (*write)(const Settings& settings);
+    // For an entry that may be left out: what the game does then. A new file shows such an
+    // entry commented out, so that it names every entry.
+    const char* whenLeftOut = nullptr;
 };
 
 const Entry entries[] = {
@@ -93,7 +97,8 @@ const Entry entries[] = {
      },
      [](const Settings& settings) {
          return settings.language ? std::string(languageName(*settings.language)) : std::string();
-     }},
+     },
+     "the desktop's language"},
 };
 
 const Entry* entryFor(std::string_view key) {
@@ -241,8 +246,11 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
             "# kobbel's settings: \"key = value\" lines, \"#\" starts a comment. The game\n"
             "# rewrites only the lines of settings changed while playing (F11, a resize).\n";
         for (const Entry& entry : entries) {
-            if (entry.write(after).empty()) continue;
-            file += "\n# " + std::string(entry.takes) + "\n" + settingLine(entry, after) + "\n";
+            if (!entry.write(after).empty())
+                file += "\n# " + std::string(entry.takes) + "\n" + settingLine(entry, after) + "\n";
+            else if (entry.whenLeftOut != nullptr)
+                file += "\n# " + std::string(entry.takes) + "; left out: " + entry.whenLeftOut +
+                        "\n# " + entry.key + " =\n";
         }
         file +=
             "\n# Keys: one or more SDL key names for each, separated by commas, for example\n"
@@ -293,8 +301,16 @@ const Settings& SettingsFile::load() {
                      "not loaded or saved\n");
         return inFile;
     }
+    const std::string unsaved = settingsFolderProblem(folder);
+    if (!unsaved.empty()) {
+        saveFailed = true;
+        std::fprintf(stderr,
+                     "kobbel: settings cannot be saved in %s: %s; the game plays on without "
+                     "saving them\n",
+                     folder.c_str(), unsaved.c_str());
+    }
     std::error_code missing;
-    if (!std::filesystem::exists(file, missing) && !missing) return inFile;
+    if (!std::filesystem::exists(file, missing) && (!missing || !unsaved.empty())) return inFile;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();

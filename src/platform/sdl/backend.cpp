@@ -6,10 +6,12 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "platform/sdl/pads.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sounds.h"
+#include "platform/sdl/video_start.h"
 #include "platform/sdl/window.h"
 #include "platform/text.h"
 
@@ -66,6 +69,26 @@ private:
     Uint64 base = 0;
     Uint64 ticks = 0;
 };
+
+// SIGINT, SIGTERM and SIGHUP close the game as its window's close button does. Set
+// before SDL starts, so SDL keeps its own handlers out; a signal the caller ignores (as
+// nohup does) stays ignored.
+volatile std::sig_atomic_t closeSignalled = 0;
+
+void closeOnSignal(int) {
+    closeSignalled = 1;
+}
+
+void catchCloseSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = closeOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -152,7 +175,8 @@ private:
     }
     int storeImage(Picture picture);
     void handle(const SDL_Event& event);
-    void handleWindowChange(const SDL_Event& event);
+    // True when the event was a fullscreen key, which the game does not see.
+    bool handleWindowChange(const SDL_Event& event);
     void reportWindowChange();
     void showBackBuffer();
     void startInput();
@@ -186,6 +210,7 @@ private:
     KeyBindings bindings = defaultKeyBindings();
     Pads pads;
     std::array<std::uint8_t, 256> frameKeys{};
+    KeyTaps keyTaps{};
 };
 
 int SdlBackend::initialise() {
@@ -194,14 +219,27 @@ int SdlBackend::initialise() {
     // name), so docks show the game's icon for it; one set in the environment wins.
     setenv("SDL_VIDEO_X11_WMCLASS", KOBBEL_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KOBBEL_APP_ID, 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    catchCloseSignals();
+    std::string problem;
+    if (!startVideo(problem)) {
+        std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+        return -1;
+    }
     started = true;
     IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
+    if (TTF_Init() != 0) std::fprintf(stderr, "kobbel: no text can be drawn: %s\n", TTF_GetError());
     window = openGameWindow(options, windowedSize);
-    if (window == nullptr) return -1;
+    if (window == nullptr) {
+        std::fprintf(stderr, "kobbel: cannot open the game window: %s\n", SDL_GetError());
+        shutDown();
+        return -1;
+    }
     renderer = createWindowRenderer(window);
-    if (renderer == nullptr) return -1;
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "kobbel: cannot draw in the game window: %s\n", SDL_GetError());
+        shutDown();
+        return -1;
+    }
     // The back buffer is a texture, so that a present can show the same picture again.
     backBufferFormat = chooseBackBufferFormat(renderer, window);
     backBuffer = SDL_CreateTexture(renderer, backBufferFormat, SDL_TEXTUREACCESS_TARGET,
@@ -217,6 +255,9 @@ int SdlBackend::initialise() {
         if (audioOpen) Mix_AllocateChannels(8);
         if (audioOpen) applyMusicVolume(options.musicVolume);
     }
+    if (!audioOpen)
+        std::fprintf(stderr, "kobbel: no sound device (SDL: %s); the game plays silently\n",
+                     SDL_GetError());
     return 0;
 }
 
@@ -280,12 +321,15 @@ void SdlBackend::startInput() {
 
 void SdlBackend::readFrameKeys() {
     frameKeys.fill(0);
-    readBoundKeys(bindings, windowKeys, frameKeys.data());
+    readBoundKeys(bindings, windowKeys, keyTaps, frameKeys.data());
+    keyTaps.fill(0);
     pads.addKeys(frameKeys.data());
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
-    handleWindowChange(event);
+    if (!handleWindowChange(event) && event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+        event.key.keysym.scancode < static_cast<int>(keyTaps.size()))
+        keyTaps[event.key.keysym.scancode] = 1;
     pads.handle(event);
     if (event.type == SDL_QUIT) {
         closed = true;
@@ -312,19 +356,21 @@ void SdlBackend::handle(const SDL_Event& event) {
 
 // F11 and Alt+Enter switch fullscreen; a resize is reported once the window has kept its
 // size for half a second, so that dragging a corner does not save at every step.
-void SdlBackend::handleWindowChange(const SDL_Event& event) {
+bool SdlBackend::handleWindowChange(const SDL_Event& event) {
     if (takeFullscreenKey(event, windowKeys)) {
         switchFullscreen(window, !isFullscreen(window));
         drawn = true;
         reportWindowChange();
-    } else if (event.type == SDL_WINDOWEVENT &&
-               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         drawn = true;
         if (!isFullscreen(window)) {
             SDL_GetWindowSize(window, &windowedSize.width, &windowedSize.height);
             resizedAt = SDL_GetTicks64();
         }
     }
+    return false;
 }
 
 void SdlBackend::reportWindowChange() {
@@ -336,12 +382,14 @@ int SdlBackend::pumpMessages() {
     if (!started) return -1;
     SDL_Event event;
     while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+    if (closeSignalled != 0) closed = true;
     if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
     // In the background the game waits (only after focus was lost: under a bare X server
     // the window may never be given focus at all).
     while (inactive && !closed) {
-        if (SDL_WaitEvent(&event) == 0) break;
-        handle(event);
+        // Woken now and then to see whether a signal asked the game to close.
+        if (SDL_WaitEventTimeout(&event, 100) != 0) handle(event);
+        if (closeSignalled != 0) closed = true;
         if (!inactive) clock.restart();
     }
     readFrameKeys();
@@ -406,10 +454,13 @@ void SdlBackend::playMovie(const char* path) {
                                [this] {
                                    SDL_Event event;
                                    while (!closed && SDL_PollEvent(&event) != 0) handle(event);
+                                   if (closeSignalled != 0) closed = true;
                                    return !closed;
                                }});
         movieModule.play(contentFilePath(path), screen);
     }
+    // A key that skipped the movie is not a key for the game.
+    keyTaps.fill(0);
     clock.restart();
 }
 

@@ -205,7 +205,9 @@ int keyForName(std::string_view name) {
     return scancode == SDL_SCANCODE_F11 ? -1 : static_cast<int>(scancode);
 }
 
-void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys,
+static_assert(std::tuple_size_v<KeyTaps> == SDL_NUM_SCANCODES);
+
+void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const KeyTaps& taps,
                    std::uint8_t keys[256]) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
@@ -215,7 +217,7 @@ void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys,
     windowKeys.hide(shown);
     for (int action = 0; action < gameActionCount; ++action) {
         for (int key : bindings[action]) {
-            if (key <= 0 || key >= count || state[key] == 0) continue;
+            if (key <= 0 || key >= count || (state[key] == 0 && taps[key] == 0)) continue;
             if (shown[directInputCodeForScancode(key)] == 0) continue;
             keys[gameActions()[action].scanCode] = 1;
         }

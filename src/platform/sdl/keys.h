@@ -2,6 +2,7 @@
 // SDL's key numbering turned into the DirectInput keyboard scan codes the game asks
 // by. This header names no SDL type, so tests can use it.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -24,9 +25,12 @@ KeyBindings defaultKeyBindings();
 // current keyboard layout (SDL's scancode number); 0 when unknown, -1 for F11, which
 // the window keeps for fullscreen.
 int keyForName(std::string_view name);
-// Sets the game key of each action whose bound keys include one that is down, leaving
-// out the keys the window has taken for fullscreen.
-void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys,
+// The keys pressed since they were last read, by SDL's scancode number, 1 for pressed:
+// a tap that is over before the frame reads the keys still counts for that frame.
+using KeyTaps = std::array<std::uint8_t, 512>;
+// Sets the game key of each action whose bound keys include one that is down or was
+// tapped, leaving out the keys the window has taken for fullscreen.
+void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const KeyTaps& taps,
                    std::uint8_t keys[256]);
 
 }  // namespace platform

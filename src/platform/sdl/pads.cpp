@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/rules/pad_rules.h"
@@ -77,6 +78,20 @@ void Pads::openNewPads() {
     }
 }
 
+namespace {
+
+constexpr std::pair<SDL_GameControllerButton, int> buttonKeys[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, keyUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keyDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keyLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keyRight},
+    {SDL_CONTROLLER_BUTTON_A, keyZ},
+    {SDL_CONTROLLER_BUTTON_START, keyZ},
+    {SDL_CONTROLLER_BUTTON_BACK, keyEscape},
+};
+
+}  // namespace
+
 void Pads::handle(const SDL_Event& event) {
     if (!started) return;
     switch (event.type) {
@@ -97,24 +112,24 @@ void Pads::handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+            for (const auto& [button, key] : buttonKeys) {
+                if (event.cbutton.button == button) taps[key] = 1;
+            }
+            break;
         default:
             break;
     }
 }
 
-void Pads::addKeys(std::uint8_t keys[256]) const {
-    constexpr std::pair<SDL_GameControllerButton, int> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, keyUp},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keyDown},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keyLeft},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keyRight},
-        {SDL_CONTROLLER_BUTTON_A, keyZ},
-        {SDL_CONTROLLER_BUTTON_START, keyZ},
-        {SDL_CONTROLLER_BUTTON_BACK, keyEscape},
-    };
+void Pads::addKeys(std::uint8_t keys[256]) {
+    for (int key = 0; key < 256; ++key) {
+        if (taps[key] != 0) keys[key] = 1;
+    }
+    taps.fill(0);
     for (SDL_GameController* pad : open) {
         if (!SDL_GameControllerGetAttached(pad)) continue;
-        for (const auto& [button, key] : buttons) {
+        for (const auto& [button, key] : buttonKeys) {
             if (SDL_GameControllerGetButton(pad, button) != 0) keys[key] = 1;
         }
         const int arrow = stickArrow(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),

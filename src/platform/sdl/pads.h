@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ public:
     void stop();
     // Takes or drops pads as they come and go.
     void handle(const SDL_Event& event);
-    // Sets the game keys the pads hold down (never clears one).
-    void addKeys(std::uint8_t keys[256]) const;
+    // Sets the game keys the pads hold down or had pressed since the last call (never
+    // clears one).
+    void addKeys(std::uint8_t keys[256]);
     int count() const { return static_cast<int>(open.size()); }
 
 private:
@@ -33,6 +35,7 @@ private:
 
     bool started = false;
     std::vector<SDL_GameController*> open;
+    std::array<std::uint8_t, 256> taps{};  // game keys of buttons pressed since addKeys
 };
 
 // Reads a mapping file line by line into SDL; each bad line is one line on standard

@@ -1,0 +1,70 @@
+#include "desktop/record_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+RecordFile::~RecordFile() {
+    stream.flush();
+    if (buffer.fd >= 0) close(buffer.fd);
+}
+
+std::string RecordFile::writeProblem(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
+    if (std::filesystem::exists(status))
+        return access(file.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+    const std::filesystem::path folder = file.parent_path();
+    if (!std::filesystem::is_directory(folder, error))
+        return std::strerror(error ? error.value() : ENOTDIR);
+    return access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
+}
+
+std::string RecordFile::open(const std::filesystem::path& file) {
+    buffer.path = file.string();
+    buffer.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return buffer.fd < 0 ? std::strerror(errno) : "";
+}
+
+RecordFile::WholeFlushes::int_type RecordFile::WholeFlushes::overflow(int_type c) {
+    if (c != traits_type::eof()) pending.push_back(static_cast<char>(c));
+    return traits_type::not_eof(c);
+}
+
+std::streamsize RecordFile::WholeFlushes::xsputn(const char* text, std::streamsize count) {
+    pending.append(text, static_cast<size_t>(count));
+    return count;
+}
+
+int RecordFile::WholeFlushes::sync() {
+    if (failed || fd < 0) {
+        pending.clear();
+        return 0;
+    }
+    size_t written = 0;
+    while (written < pending.size()) {
+        const ssize_t wrote = write(fd, pending.data() + written, pending.size() - written);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        written += static_cast<size_t>(wrote);
+    }
+    if (written < pending.size()) {
+        const int error = errno;
+        failed = true;
+        // A part of a rule would replay as a different game: the file ends at the last rule.
+        [[maybe_unused]] const int cut = ftruncate(fd, kept);
+        std::fprintf(stderr,
+                     "kobbel: cannot write key script %s: %s; recording stopped, the file "
+                     "keeps the frames before\n",
+                     path.c_str(), std::strerror(error != 0 ? error : ENOSPC));
+    } else {
+        kept += static_cast<long long>(written);
+    }
+    pending.clear();
+    return 0;
+}
