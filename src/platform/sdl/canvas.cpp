@@ -46,13 +46,10 @@ Canvas::Canvas(SDL_Renderer* renderer) : target(renderer) {}
 
 Canvas::~Canvas() {
     dropTextCache();
-    auto close = [](Font* font) {
-        if (font == nullptr) return;
-        if (font->fill != nullptr) TTF_CloseFont(font->fill);
-        if (font->outline != nullptr) TTF_CloseFont(font->outline);
-    };
-    for (auto& font : fonts) close(font.get());
-    close(defaultFont.get());
+    for (auto& font : fonts) {
+        if (font) closeFont(*font);
+    }
+    if (defaultFont) closeFont(*defaultFont);
 }
 
 ImageFile::ImageFile(SDL_Renderer* renderer, const std::string& file, std::optional<Colour> key,
@@ -189,25 +186,42 @@ int Canvas::createFont(const std::string& utf8Family, int size, bool bold, bool 
     const FontChoice choice = chooseFont(utf8Family, bold);
     if (choice.file.empty() || size <= 0) return -1;
     auto font = std::make_unique<Font>();
-    font->fill = TTF_OpenFontIndex(choice.file.c_str(), size, choice.index);
+    const auto open = [&](bool thickened, bool outlined) {
+        TTF_Font* face = TTF_OpenFontIndex(choice.file.c_str(), size, choice.index);
+        if (face == nullptr) return face;
+        if (thickened) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+        if (outlined) TTF_SetFontOutline(face, 1);
+        return face;
+    };
+    font->fill = open(choice.synthesiseBold, false);
     if (font->fill == nullptr) return -1;
-    if (choice.synthesiseBold) TTF_SetFontStyle(font->fill, TTF_STYLE_BOLD);
-    if (outline) {
-        font->outline = TTF_OpenFontIndex(choice.file.c_str(), size, choice.index);
-        if (font->outline != nullptr) {
-            if (choice.synthesiseBold) TTF_SetFontStyle(font->outline, TTF_STYLE_BOLD);
-            TTF_SetFontOutline(font->outline, 1);
-        }
+    if (outline) font->outline = open(choice.synthesiseBold, true);
+    if (choice.synthesiseBold) {
+        // The desktop's own sans face, in a weight of its own: never thickened by hand.
+        const FontChoice latin = chooseFont("", bold);
+        const auto openLatin = [&](bool outlined) {
+            TTF_Font* face = TTF_OpenFontIndex(latin.file.c_str(), size, latin.index);
+            if (face != nullptr && outlined) TTF_SetFontOutline(face, 1);
+            return face;
+        };
+        font->latinFill = openLatin(false);
+        if (outline && font->latinFill != nullptr) font->latinOutline = openLatin(true);
     }
     return storeInFreeSlot(fonts, std::move(font));
+}
+
+void Canvas::closeFont(Font& font) {
+    for (TTF_Font* face : {font.fill, font.outline, font.latinFill, font.latinOutline}) {
+        if (face != nullptr) TTF_CloseFont(face);
+    }
+    font = Font{};
 }
 
 void Canvas::releaseFont(int font) {
     if (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font]) return;
     // The slot may be reused by the next font: its cached lines must not outlive it.
     dropTextCacheOf(font);
-    TTF_CloseFont(fonts[font]->fill);
-    if (fonts[font]->outline != nullptr) TTF_CloseFont(fonts[font]->outline);
+    closeFont(*fonts[font]);
     fonts[font].reset();
 }
 
@@ -231,12 +245,18 @@ Canvas::Font* Canvas::fontFor(int font) {
 
 Canvas::TextLine Canvas::renderLine(const Font& font, const std::string& utf8, Colour colour) {
     TextLine line;
-    SDL_Surface* fill = TTF_RenderUTF8_Blended(font.fill, utf8.c_str(), colourOf(colour));
+    const bool latin = font.latinFill != nullptr &&
+                       std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    TTF_Font* fillFace = latin ? font.latinFill : font.fill;
+    TTF_Font* outlineFace = latin ? font.latinOutline : font.outline;
+    if (latin) line.lower = TTF_FontAscent(font.fill) - TTF_FontAscent(font.latinFill);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended(fillFace, utf8.c_str(), colourOf(colour));
     if (fill == nullptr) return line;
     SDL_Surface* result = fill;
-    if (font.outline != nullptr) {
+    if (outlineFace != nullptr) {
         SDL_Surface* outline =
-            TTF_RenderUTF8_Blended(font.outline, utf8.c_str(), SDL_Color{0, 0, 0, 255});
+            TTF_RenderUTF8_Blended(outlineFace, utf8.c_str(), SDL_Color{0, 0, 0, 255});
         if (outline != nullptr) {
             // Outlined glyphs come out shifted by the outline width: the fill goes at (1, 1).
             SDL_Rect at{1, 1, fill->w, fill->h};
@@ -272,7 +292,7 @@ void Canvas::drawText(int x, int y, std::string_view text, bool shiftJis, Colour
     }
     const TextLine& line = found->second;
     if (line.texture == nullptr) return;
-    const SDL_Rect to{x - line.offset, y - line.offset, line.width, line.height};
+    const SDL_Rect to{x - line.offset, y - line.offset + line.lower, line.width, line.height};
     SDL_RenderCopy(target, line.texture, nullptr, &to);
 }
 

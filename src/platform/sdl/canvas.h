@@ -104,11 +104,18 @@ private:
     struct Font {
         TTF_Font* fill = nullptr;
         TTF_Font* outline = nullptr;  // same face with a one-pixel outline, or null
+        // Lines of Latin letters only, when the face is thickened by hand: the thickening
+        // closes the narrow half-width letters ("m" a solid block), and the rounded face
+        // draws "l" as "I". They go in the desktop's sans face, in its own weight.
+        TTF_Font* latinFill = nullptr;
+        TTF_Font* latinOutline = nullptr;
     };
+    static void closeFont(Font& font);
     struct TextLine {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int offset = 0;  // the outline reaches this far left of and above the glyphs
+        int lower = 0;   // drawn this far lower, so that another face keeps the baseline
     };
     Font* fontFor(int font);
     TextLine renderLine(const Font& font, const std::string& utf8, Colour colour);
