@@ -5,7 +5,8 @@ set -euo pipefail
 export LINT="$1/kobbel-lint" CONTENT="$2/content"
 
 out=$("$LINT" "$CONTENT") || { echo "content does not pass:"; echo "$out"; exit 1; }
-[ -z "$out" ] || { echo "content passes but prints: $out"; exit 1; }
+[ "$out" = "kobbel-lint: $CONTENT: the level data is clean" ] ||
+    { echo "content passes but prints: $out"; exit 1; }
 
 exec /usr/bin/python3 - <<'EOF'
 import os, pathlib, shutil, subprocess, sys, tempfile

@@ -36,8 +36,8 @@ with tempfile.TemporaryDirectory() as tmp:
     shutil.copytree(CONTENT, tmp / "content")
     (tmp / "content" / "マップ" / "map3.csv").unlink()
     done = subprocess.run([MAP, tmp / "content", tmp / "x.png"], capture_output=True, text=True)
-    check(done.returncode == 1 and done.stdout == "マップ/map3.csv: missing file\n",
-          f"a missing room: exit {done.returncode}, {done.stdout!r}")
+    check(done.returncode == 1 and done.stderr == "マップ/map3.csv: missing file\n" and not done.stdout,
+          f"a missing room: exit {done.returncode}, {done.stdout!r}, {done.stderr!r}")
     done = subprocess.run([MAP, CONTENT, tmp / "x.png", "--room", "7"], capture_output=True)
     check(done.returncode == 2 and not (tmp / "x.png").exists(), "--room 7 is refused")
 sys.exit(1 if failed else 0)

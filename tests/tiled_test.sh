@@ -83,7 +83,7 @@ with tempfile.TemporaryDirectory() as tmp:
         if status not in (0, 3) or tree(content) != before:
             fail(f"{name}: import exit {status} or the files changed: {out} {err}")
     status, out, _ = run(TILED, "import", tmp / "castle-project", tmp / "castle")
-    if status != 0 or out:
+    if status != 0 or len(out) != 1 or not out[0].startswith("kobbel-tiled: imported "):
         fail(f"the castle's import should lint clean: exit {status}: {out}")
 
 # --- Damaged projects: one line each, exit 1, nothing written -----------------------------
@@ -200,7 +200,7 @@ with tempfile.TemporaryDirectory() as tmp:
         change(project)
         expected = expected.format(project=project)
         status, out, err = run(TILED, "import", project, tmp / "content")
-        if status != 1 or expected not in out:
+        if status != 1 or out or expected not in err.splitlines():
             fail(f"expected exit 1 and: {expected}\n  got exit {status}: {out} {err}")
         if tree(tmp / "content") != before:
             fail(f"{expected}: the content folder changed")
@@ -219,7 +219,7 @@ with tempfile.TemporaryDirectory() as tmp:
         prop(maid, "speed", 10)
     edit(0, change)(tmp / "project")
     status, out, err = run(TILED, "import", tmp / "project", tmp / "content")
-    if status != 0 or out:
+    if status != 0 or len(out) != 1 or not out[0].endswith("; the level data is clean"):
         fail(f"the changed room should import and lint clean: exit {status}: {out} {err}")
     status, out, _ = run(LINT, tmp / "content")
     if status != 0:

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Turns a list of high-level moves into a key script for kobbel-trace.
 
-    /usr/bin/python3 tools/levels/plan_walkthrough.py BUILD_DIR PLAN OUT.keys
+    /usr/bin/python3 tools/levels/plan_walkthrough.py BUILD_DIR PLAN OUT.keys [CONTENT]
+
+CONTENT is the content folder to plan for (the repository's content/ when left out), so
+a copy of the castle being changed can be planned before it replaces the real one.
 
 PLAN is a text file, one move a line ('#' starts a comment):
     go COLUMN ROW     walk to a cell of the current room (a link source ends the move
@@ -215,7 +218,13 @@ class Planner:
 
 
 def main():
+    global CONTENT
+    if len(sys.argv) not in (4, 5) or sys.argv[1] in ("-h", "--help"):
+        print(__doc__, file=sys.stdout if len(sys.argv) == 2 else sys.stderr)
+        sys.exit(0 if len(sys.argv) == 2 else 2)
     build, plan, out = sys.argv[1:4]
+    if len(sys.argv) == 5:
+        CONTENT = pathlib.Path(sys.argv[4]).resolve()
     planner = Planner(build)
     planner.start()
     for number, line in enumerate(pathlib.Path(plan).read_text().splitlines(), 1):

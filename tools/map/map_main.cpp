@@ -139,15 +139,32 @@ int main(int argc, char** argv) {
         onlyRoom = args[3][0] - '0';
         args.resize(2);
     }
+    constexpr const char* usage =
+        "Usage: kobbel-map CONTENT OUT.png [--room 0..6]\n"
+        "Draws the castle of the content folder CONTENT (or one room) with the game's own\n"
+        "drawing code into OUT.png: floor, walls and vessels; each mob at its start with its\n"
+        "route, its sight area and its sight cone; link cells and event cells framed.\n"
+        "Exit status: 0 drawn; 1 the level data cannot be read; 2 bad command line.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "  -V, --version  show the version and exit\n";
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V")) {
+        std::printf("kobbel-map %s\n", KOBBEL_VERSION);
+        return 0;
+    }
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: kobbel-map CONTENT OUT.png [--room 0..6]\n");
+        std::fprintf(stderr, "kobbel-map: bad command line\n%s", usage);
         return 2;
     }
     // The picture needs the level data whole, as the export does.
     std::vector<tiled::Problem> problems;
     if (!tiled::readLevelFiles(args[0], problems)) {
         for (const tiled::Problem& problem : problems)
-            std::printf("%s: %s\n", problem.file.c_str(), problem.message.c_str());
+            std::fprintf(stderr, "%s: %s\n", problem.file.c_str(), problem.message.c_str());
         return 1;
     }
     const std::string out = std::filesystem::absolute(args[1]).string();

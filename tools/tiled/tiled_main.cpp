@@ -15,9 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* usage =
+    "Usage: kobbel-tiled export CONTENT DIR\n"
+    "       kobbel-tiled import DIR CONTENT\n"
+    "export writes the level data of the content folder CONTENT as a Tiled project in DIR;\n"
+    "import writes the project in DIR back into CONTENT's level files, then lints them.\n"
+    "Exit status: 0 done; 1 bad input, nothing written; 2 bad command line or a file that\n"
+    "cannot be written; 3 imported, but the lint has findings.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n";
+
+// Why the input was refused, one "file: message" line each, on standard error.
 void print(const std::vector<tiled::Problem>& problems) {
     for (const tiled::Problem& problem : problems)
-        std::printf("%s: %s\n", problem.file.c_str(), problem.message.c_str());
+        std::fprintf(stderr, "%s: %s\n", problem.file.c_str(), problem.message.c_str());
 }
 
 std::string fileBytes(const fs::path& path) {
@@ -81,17 +93,27 @@ int importProject(const fs::path& folder, const fs::path& content) {
     const std::vector<Finding> findings = lintLevelData();
     for (const Finding& finding : findings)
         std::printf("%s:%d: %s\n", finding.file.c_str(), finding.line, finding.message.c_str());
+    if (findings.empty())
+        std::printf("kobbel-tiled: imported %s into %s; the level data is clean\n",
+                    folder.string().c_str(), content.string().c_str());
     return findings.empty() ? 0 : 3;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc == 4 ? argv[1] : "";
-    if (command == "export") return exportProject(argv[2], argv[3]);
-    if (command == "import") return importProject(argv[2], argv[3]);
-    std::fprintf(stderr,
-                 "usage: kobbel-tiled export CONTENT DIR\n"
-                 "       kobbel-tiled import DIR CONTENT\n");
+    const std::string command = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && (command == "--help" || command == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && (command == "--version" || command == "-V")) {
+        std::printf("kobbel-tiled %s\n", KOBBEL_VERSION);
+        return 0;
+    }
+    if (argc == 4 && command == "export") return exportProject(argv[2], argv[3]);
+    if (argc == 4 && command == "import") return importProject(argv[2], argv[3]);
+    std::fprintf(stderr, "kobbel-tiled: %s\n%s",
+                 command.empty() ? "expected export or import" : "bad command line", usage);
     return 2;
 }
