@@ -21,7 +21,8 @@
 #include "platform/recording/frame_keys.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
-#include "shell/level_files.h"
+#include "platform/text.h"
+#include "records/level_files.h"
 #include "shell/scene.h"
 
 namespace {
@@ -43,6 +44,14 @@ int answerCommandLine(const CommandLine& line) {
             break;
     }
     return -1;
+}
+
+// The level files a new game reads, as paths inside the content folder.
+std::vector<std::string> levelFilePaths() {
+    std::vector<std::string> paths;
+    for (const LevelFile& file : levelFiles())
+        paths.push_back(platform::contentFilePath(file.gameName));
+    return paths;
 }
 
 // Moves into the content folder: the one the command line names, else the one found
