@@ -58,5 +58,30 @@ int main(int argc, char** argv) {
         bytes << in.rdbuf();
         writeSeed(out / "key_script", walk[0] == 'c' ? 0 : 1, bytes.str());
     }
+    // A mapping file as players download them: comments, other platforms, SDL's newer
+    // fields, half axes and inverted ones, and one wrong line.
+    writeSeed(out / "pad_mapping", 0,
+              "# Game Controller DB for SDL\r\n"
+              "\r\n"
+              "# Linux\r\n"
+              "030000005e0400008e02000010010000,X360 Controller,a:b0,b:b1,back:b6,dpdown:h0.4,"
+              "dpleft:h0.8,dpright:h0.2,dpup:h0.1,guide:b8,leftshoulder:b4,leftstick:b9,"
+              "lefttrigger:a2,leftx:a0,lefty:a1,rightshoulder:b5,rightstick:b10,"
+              "righttrigger:a5,rightx:a3,righty:a4,start:b7,x:b2,y:b3,platform:Linux,\r\n"
+              "05000000c82d00000161000000010000,8BitDo SN30 Pro,a:b1,b:b0,+lefty:+a1,"
+              "-leftx:-a0,righttrigger:a5~,hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,"
+              "crc:1234,platform:Linux,\n"
+              "03000000ff1100004133000000000000,PS2 Controller,a:b2,start:b9\n"
+              "030000004c050000c405000000000000,PS4 Controller,a:b1,platform:Windows,\n"
+              "03000000790000000600000000000000,G-Shark GS-GP702,a:b2,b:x1,platform:Linux,\n");
+    // The castle's movie: its start, and a piece from its middle with no header.
+    std::ifstream movie(KOBBEL_SOURCE_DIR "/content/Image/kobb1.mpg", std::ios::binary);
+    std::string head(24576, '\0'), middle(24576, '\0');
+    movie.read(head.data(), head.size());
+    head.resize(movie.gcount());
+    movie.seekg(400000).read(middle.data(), middle.size());
+    middle.resize(movie.gcount());
+    writeSeed(out / "movie", 0, head);
+    if (!middle.empty()) writeSeed(out / "movie", 1, middle);
     return 0;
 }
