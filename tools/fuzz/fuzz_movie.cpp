@@ -29,7 +29,10 @@ public:
         deviceRate = rate;
         deviceChannels = rate > 0 ? 2 : 0;
     }
-    void begin() override { check(!begun); begun = true; }
+    void begin() override {
+        check(!begun);
+        begun = true;
+    }
     void startAudio(std::vector<std::int16_t> samples) override {
         check(begun && rate > 0 && !samples.empty() && samples.size() % 2 == 0);
         for (const std::int16_t sample : samples) sum += sample;
