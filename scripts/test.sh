@@ -33,8 +33,8 @@ if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/fuzz/kobbel-soak" 20000 1
 fi
 
-# A short run of each fuzzer (clang's libFuzzer, with both sanitizers), two minutes in
-# all, each starting from its committed corpus (tools/fuzz/corpus/) and the seeds.
+# A short run of each fuzzer (clang's libFuzzer, with both sanitizers), 12 s each, each
+# starting from its committed corpus (tools/fuzz/corpus/) and the seeds.
 if [ "${KOBBEL_SKIP_FUZZ:-}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKOBBEL_FUZZ=ON -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=OFF > /dev/null
