@@ -163,18 +163,23 @@ played "recording to a full disk" TERM "kobbel: cannot write key script /dev/ful
     "${offscreen[@]}" -- --content "$content" --record /dev/full
 # A file that may grow to 1 KiB (the shell's size limit, its signal ignored as a full
 # disk would not send it): the recording ends at its last whole rule.
-for frame in $(seq 0 2 400); do echo "$frame $frame right"; done >"$work/taps.keys"
+# Every frame a rule of its own, long ones between short ones: the limit is reached in
+# about two seconds of play.
+for frame in $(seq 0 2 600); do
+    echo "$frame $frame esc z up down left right"
+    echo "$((frame + 1)) $((frame + 1)) z"
+done >"$work/taps.keys"
 row="recording until the file is full"
 (
     trap '' XFSZ
     ulimit -f 1
-    cd "$work" && SDL_VIDEODRIVER=offscreen timeout --preserve-status -s INT 6 "$game" --content "$content" \
+    cd "$work" && SDL_VIDEODRIVER=offscreen timeout --preserve-status -s INT 10 "$game" --content "$content" \
         --replay taps.keys --record full.keys 2>&1
 ) | cat >"$work/err"  # through a pipe: the limit holds for files only
 [ "$(grep -c 'cannot write key script' "$work/err")" = 1 ] || fail "not said once"
 [ "$(stat -c %s "$work/full.keys")" -le 1024 ] || fail "the file outgrew the limit"
 [ "$(tail -c 1 "$work/full.keys" | od -An -c | tr -d ' ')" = '\n' ] &&
-    ! grep -vqE '^(#.*|[0-9]+ [0-9]+ right)$' "$work/full.keys" || fail "a rule was cut: $(tail -n 1 "$work/full.keys")"
+    ! grep -vqE '^(#.*|[0-9]+ [0-9]+( [a-z]+)+)$' "$work/full.keys" || fail "a rule was cut: $(tail -n 1 "$work/full.keys")"
 # Settings that cannot be written: the save fails once and leaves no piece behind.
 row="saving settings to a full disk"
 (
