@@ -128,7 +128,7 @@ TEST(KeyBindings, GoodUnknownReservedAndDoubleBindings) {
         {"F11 is the window's",
          {{"confirm", "F11"}},
          {},
-         {"confirm: \"F11\" is kept for fullscreen"}},
+         {"confirm: \"F11\" is kept for fullscreen or pause"}},
         {"empty entry", {{"new_game", " , "}}, {}, {"new_game: no key named"}},
         {"two entries share a key: the later gives way",
          {{"up", "W"}, {"left", "W, A"}},

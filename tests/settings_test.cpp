@@ -143,17 +143,33 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UpdateCase{"NewFile", "", make(true, {1280, 960}, ScaleMode::integer, 100),
                    "# kobbel's settings: \"key = value\" lines, \"#\" starts a comment. The "
-                   "game\n# rewrites only the lines of settings changed while playing (F11, a "
-                   "resize).\n\n# true or false\nfullscreen = true\n\n# WIDTHxHEIGHT, at least "
-                   "320x240, at most 16384x16384\nwindow_size = 1280x960\n\n# integer (whole "
-                   "multiples, sharp pixels) or smooth (fills the window)\nscale = integer\n\n"
-                   "# a whole number from 0 (silent) to 100\nmusic_volume = 100\n"
+                   "game\n# rewrites only the lines of settings changed while playing (the "
+                   "options\n# screen, F11, a resize).\n\n# true or false\nfullscreen = true\n\n"
+                   "# WIDTHxHEIGHT, at least 320x240, at most 16384x16384\nwindow_size = "
+                   "1280x960\n\n# integer (whole multiples, sharp pixels) or smooth (fills the "
+                   "window)\nscale = integer\n\n# a whole number from 0 (silent) to 100\n"
+                   "music_volume = 100\n\n# true or false\npause_on_focus_loss = true\n"
                    "\n# ja (Japanese) or en (English); left out: the desktop's language\n"
                    "# language =\n"
                    "\n# Keys: one or more SDL key names for each, separated by commas, for "
                    "example\n# keys_up = Up, W   or   keys_confirm = Z, Space, Keypad 5. Today's "
                    "keys are:\n# keys_up = Up\n# keys_down = Down\n# keys_left = Left\n"
-                   "# keys_right = Right\n# keys_confirm = Z\n# keys_new_game = Escape\n"},
+                   "# keys_right = Right\n# keys_confirm = Z\n# keys_new_game = Escape\n"
+                   "# keys_pause = P, Pause\n\n# Pad buttons: SDL's names (a, b, x, y, back, "
+                   "start, leftshoulder,\n# rightshoulder, dpup, dpdown, dpleft, dpright, ...). "
+                   "Today's buttons are:\n# pad_up = dpup\n# pad_down = dpdown\n"
+                   "# pad_left = dpleft\n# pad_right = dpright\n# pad_confirm = a, start\n"
+                   "# pad_new_game = back\n"},
+        // A binding the options screen made is written in its line; one put back to its
+        // default, and the language put back to the desktop's, leave the file.
+        UpdateCase{"BindingWrittenAndDefaultsDropped",
+                   "# mine\nkeys_up = W\nlanguage = en\nkeys_confirm = X\nkeys_confirm = Y\n",
+                   [] {
+                       Settings settings;
+                       settings.keyBindings = {{0, "I", "s.ini:2: keys_up"}};
+                       return settings;
+                   }(),
+                   "# mine\nkeys_up = I\n"},
         UpdateCase{"NothingChanged", "# mine\nscale = smooth\nextra",
                    make(false, {}, ScaleMode::smooth, 100), "# mine\nscale = smooth\nextra"},
         UpdateCase{"ChangedLinesInPlaceTheRestKept",

@@ -17,12 +17,14 @@
 #include "desktop/data_folder.h"
 #include "desktop/language_choice.h"
 #include "desktop/record_file.h"
+#include "desktop/options_screen.h"
 #include "desktop/settings.h"
 #include "platform/recording/frame_keys.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
 #include "platform/text.h"
 #include "records/level_files.h"
+#include "platform/sdl/keys.h"
 #include "shell/scene.h"
 
 namespace {
@@ -92,6 +94,61 @@ std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file
     return rules;
 }
 
+// Copies what the options screen changed into the saved settings and the window.
+void applyChanges(unsigned changes, const Settings& current, Settings& saved,
+                  platform::DesktopBackend& window) {
+    if (changes & changedMusicVolume) {
+        saved.display.musicVolume = current.display.musicVolume;
+        window.setMusicVolume(current.display.musicVolume);
+    }
+    if (changes & changedFullscreen) {
+        saved.display.fullscreen = current.display.fullscreen;
+        window.setFullscreen(current.display.fullscreen);
+    }
+    if (changes & changedScale) {
+        saved.display.scale = current.display.scale;
+        window.setScaleMode(current.display.scale);
+    }
+    if (changes & changedLanguage) saved.language = current.language;
+    if (changes & (changedKeys | changedPad)) {
+        saved.keyBindings = current.keyBindings;
+        saved.padBindings = current.padBindings;
+        window.setBindings(current.keyBindings, current.padBindings);
+    }
+    if (changes & changedPauseOnFocusLoss) {
+        saved.pauseOnFocusLoss = current.pauseOnFocusLoss;
+        window.setPauseOnFocusLoss(current.pauseOnFocusLoss);
+    }
+}
+
+// The options screen over the frozen game until the player resumes; no frame of the game
+// runs meanwhile. Each change takes effect and is saved at once. False when the player
+// quits or closes the window.
+bool runPause(platform::DesktopBackend& window, OptionsScreen& screen, Settings& current,
+              Settings& saved, SettingsFile& settingsFile) {
+    window.setPaused(true);
+    screen.open();
+    std::vector<platform::MenuInput> inputs;
+    while (true) {
+        inputs.clear();
+        if (!window.readMenuInput(inputs)) return false;
+        for (const platform::MenuInput& input : inputs) {
+            const ScreenOutcome outcome = screen.handle(input);
+            if (outcome.changes != 0) {
+                applyChanges(outcome.changes, current, saved, window);
+                textLanguage = screen.language();
+                settingsFile.save(saved);
+            }
+            if (outcome.quit) return false;
+            if (outcome.resume) {
+                window.setPaused(false);
+                return true;
+            }
+        }
+        window.showAbove(screen.draws());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,10 +170,13 @@ int main(int argc, char** argv) {
 
     SettingsFile settingsFile(settingsFolder());
     Settings saved = settingsFile.load();
+    // What this run uses, which the options screen shows and changes.
+    Settings current = saved;
+    current.display = displayOptions(saved, line);
     // The player's own changes are remembered; the command line's options are not.
     auto remember = [&](const platform::DisplayChange& change) {
-        saved.display.fullscreen = change.fullscreen;
-        saved.display.windowSize = change.windowSize;
+        saved.display.fullscreen = current.display.fullscreen = change.fullscreen;
+        saved.display.windowSize = current.display.windowSize = change.windowSize;
         settingsFile.save(saved);
     };
     std::optional<std::vector<platform::KeyRule>> replay;
@@ -130,12 +190,17 @@ int main(int argc, char** argv) {
 
     platform::InputOptions input;
     input.bindings = saved.keyBindings;
+    input.padBindings = saved.padBindings;
+    input.pauseOnFocusLoss = saved.pauseOnFocusLoss;
     if (!settingsFile.path().empty())
         input.padMappingFile =
             (settingsFile.path().parent_path() / "gamecontrollerdb.txt").string();
+    auto sdlBackend = platform::makeSdlBackend(current.display, remember, std::move(input));
+    platform::DesktopBackend& window = *sdlBackend;
     // The game reads its keys once a frame: from the replay, if any, and into the record.
+    // A paused frame is not a frame: none is read, replayed or recorded.
     platform::FrameKeys backend(
-        platform::makeSdlBackend(displayOptions(saved, line), remember, std::move(input)),
+        std::move(sdlBackend),
         [&](int frame, std::uint8_t keys[256]) {
             if (replay && frame < replayEnd) {
                 const auto scripted = platform::keysOfFrame(*replay, frame);
@@ -161,8 +226,15 @@ int main(int argc, char** argv) {
         recorder.emplace(recordFile.out());
     }
     textLanguage = chooseLanguage(line.language, saved.language);
+    OptionsScreen screen(
+        current,
+        {platform::keyForName, platform::padButtonForName, platform::defaultKeyBindings(),
+         platform::defaultPadBindings(), platform::defaultPauseKeys()},
+        textLanguage, chooseLanguage(line.language, std::nullopt));
     startUp();
     while (runMainLoopPass()) {
+        if (window.takePauseRequest() && !runPause(window, screen, current, saved, settingsFile))
+            break;
     }
     shutDownGame();
     if (recorder && recordFile.whole()) recorder->finish();

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -39,17 +41,21 @@ struct Entry {
     const char* whenLeftOut = nullptr;
 };
 
+bool readTruth(std::string_view value, bool& truth) {
+    if (value == "true" || value == "yes" || value == "on" || value == "1") {
+        truth = true;
+    } else if (value == "false" || value == "no" || value == "off" || value == "0") {
+        truth = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 const Entry entries[] = {
     {"fullscreen", "true or false",
      [](std::string_view value, Settings& settings) {
-         if (value == "true" || value == "yes" || value == "on" || value == "1") {
-             settings.display.fullscreen = true;
-         } else if (value == "false" || value == "no" || value == "off" || value == "0") {
-             settings.display.fullscreen = false;
-         } else {
-             return false;
-         }
-         return true;
+         return readTruth(value, settings.display.fullscreen);
      },
      [](const Settings& settings) {
          return std::string(settings.display.fullscreen ? "true" : "false");
@@ -88,6 +94,14 @@ const Entry entries[] = {
          return true;
      },
      [](const Settings& settings) { return std::to_string(settings.display.musicVolume); }},
+    {"pause_on_focus_loss", "true or false",
+     [](std::string_view value, Settings& settings) {
+         return readTruth(value, settings.pauseOnFocusLoss);
+     },
+     [](const Settings& settings) {
+         return std::string(settings.pauseOnFocusLoss ? "true" : "false");
+     },
+     nullptr},
     {"language", "ja (Japanese) or en (English)",
      [](std::string_view value, Settings& settings) {
          // A value it does not take leaves the choice to the desktop.
@@ -108,12 +122,36 @@ const Entry* entryFor(std::string_view key) {
     return nullptr;
 }
 
-// Key bindings, keys_ and an action's name, are kept as written and never rewritten by the
-// game. The action's index, or -1 for a key that names none.
+// Bindings: keys_ or pad_ and an action's name, and keys_pause. They are kept as written;
+// the game writes one only when the player binds it on the options screen.
 constexpr std::string_view keysPrefix = "keys_";
-int boundAction(std::string_view key) {
-    if (key.substr(0, keysPrefix.size()) != keysPrefix) return -1;
-    return platform::gameActionIndex(key.substr(keysPrefix.size()));
+constexpr std::string_view padPrefix = "pad_";
+constexpr std::string_view pauseName = "pause";
+struct Binding {
+    std::vector<platform::BindingEntry> Settings::*list = nullptr;
+    int action = -1;
+};
+Binding bindingFor(std::string_view key) {
+    for (const auto& [prefix, list] : {std::pair{keysPrefix, &Settings::keyBindings},
+                                       std::pair{padPrefix, &Settings::padBindings}}) {
+        if (key.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view name = key.substr(prefix.size());
+        if (list == &Settings::keyBindings && name == pauseName)
+            return {list, platform::pauseAction};
+        const int action = platform::gameActionIndex(name);
+        return action >= 0 ? Binding{list, action} : Binding{};
+    }
+    return {};
+}
+// Every binding's key, in the order a new line for it is added.
+std::vector<std::string> bindingKeys() {
+    std::vector<std::string> keys;
+    for (const std::string_view prefix : {keysPrefix, padPrefix}) {
+        for (const platform::GameAction& action : platform::gameActions())
+            keys.push_back(std::string(prefix) + action.name);
+    }
+    keys.push_back(std::string(keysPrefix) + std::string(pauseName));
+    return keys;
 }
 
 // What one line of the file says.
@@ -199,6 +237,13 @@ std::string settingLine(const Entry& entry, const Settings& settings) {
 
 }  // namespace
 
+std::string boundNames(const std::vector<platform::BindingEntry>& entries, int action) {
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->action == action) return entry->keyNames;
+    }
+    return {};
+}
+
 ParsedSettings parseSettings(std::string_view text, std::string_view fileName) {
     ParsedSettings parsed;
     const std::string where(fileName);
@@ -227,9 +272,10 @@ ParsedSettings parseSettings(std::string_view text, std::string_view fileName) {
                         parsed.problems.push_back(at + line.key + ": '" + line.value + "' is not " +
                                                   entry->takes + "; ignored");
                     }
-                } else if (const int action = boundAction(line.key); action >= 0) {
+                } else if (const Binding binding = bindingFor(line.key); binding.list) {
                     // A binding's names are checked later, and a problem names its line.
-                    parsed.settings.keyBindings.push_back({action, line.value, at + line.key});
+                    (parsed.settings.*binding.list)
+                        .push_back({binding.action, line.value, at + line.key});
                 } else {
                     parsed.problems.push_back(at + line.key + ": unknown setting; ignored");
                 }
@@ -244,7 +290,8 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
     if (text.empty()) {
         std::string file =
             "# kobbel's settings: \"key = value\" lines, \"#\" starts a comment. The game\n"
-            "# rewrites only the lines of settings changed while playing (F11, a resize).\n";
+            "# rewrites only the lines of settings changed while playing (the options\n"
+            "# screen, F11, a resize).\n";
         for (const Entry& entry : entries) {
             if (!entry.write(after).empty())
                 file += "\n# " + std::string(entry.takes) + "\n" + settingLine(entry, after) + "\n";
@@ -259,33 +306,63 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
             file +=
                 "# " + std::string(keysPrefix) + action.name + " = " + action.defaultKeyName + "\n";
         }
+        file += "# keys_pause = " + std::string(platform::pauseDefaultKeyNames) +
+                "\n\n# Pad buttons: SDL's names (a, b, x, y, back, start, leftshoulder,\n"
+                "# rightshoulder, dpup, dpdown, dpleft, dpright, ...). Today's buttons are:\n";
+        for (const platform::GameAction& action : platform::gameActions()) {
+            file += "# " + std::string(padPrefix) + action.name + " = " + action.defaultPadButtons +
+                    "\n";
+        }
         return file;
+    }
+    // Every key the game may write, with its value in a set of settings.
+    std::vector<std::pair<std::string, std::function<std::string(const Settings&)>>> written;
+    for (const Entry& entry : entries) written.emplace_back(entry.key, entry.write);
+    for (const std::string& key : bindingKeys()) {
+        const Binding binding = bindingFor(key);
+        written.emplace_back(key, [binding](const Settings& settings) {
+            return boundNames(settings.*binding.list, binding.action);
+        });
     }
     // The line that counts for each key is its last one.
     std::vector<std::string> lines;
-    std::vector<int> lastLine(std::size(entries), -1);
-    forEachLine(text, [&](int number, std::string_view lineText, const Line& line) {
+    std::vector<int> keyOfLine;  // its index in `written`, -1 for none
+    forEachLine(text, [&](int, std::string_view lineText, const Line& line) {
         lines.emplace_back(lineText);
-        if (line.kind != Line::Kind::entry) return;
-        if (const Entry* entry = entryFor(line.key)) lastLine[entry - entries] = number - 1;
+        const auto key = std::find_if(written.begin(), written.end(),
+                                      [&](const auto& key) { return key.first == line.key; });
+        keyOfLine.push_back(line.kind == Line::Kind::entry && key != written.end()
+                                ? static_cast<int>(key - written.begin())
+                                : -1);
     });
     const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF";
     bool changed = false;
-    for (const Entry& entry : entries) {
-        const std::string value = entry.write(after);
-        if (value.empty() || value == entry.write(before)) continue;
+    std::vector<bool> dropped(lines.size(), false);
+    for (size_t k = 0; k < written.size(); ++k) {
+        const auto& [key, write] = written[k];
+        const std::string value = write(after);
+        if (value == write(before)) continue;
         changed = true;
-        const int at = lastLine[&entry - entries];
-        if (at >= 0) {
-            const bool crlf = !lines[at].empty() && lines[at].back() == '\r';
-            lines[at] = settingLine(entry, after) + (crlf ? "\r" : "");
+        const auto last = std::find(keyOfLine.rbegin(), keyOfLine.rend(), static_cast<int>(k));
+        if (value.empty()) {
+            // Back to its default: every line of it goes, or an earlier one would count.
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (keyOfLine[i] == static_cast<int>(k)) dropped[i] = true;
+            }
+        } else if (last != keyOfLine.rend()) {
+            std::string& line = lines[keyOfLine.rend() - last - 1];
+            const bool crlf = !line.empty() && line.back() == '\r';
+            line = key + " = " + value + (crlf ? "\r" : "");
         } else {
-            lines.push_back(settingLine(entry, after));
+            lines.push_back(key + " = " + value);
+            dropped.push_back(false);
         }
     }
     if (!changed) return std::string(text);
     std::string file = bom ? "\xEF\xBB\xBF" : "";
-    for (const std::string& line : lines) file += line + "\n";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!dropped[i]) file += lines[i] + "\n";
+    }
     return file;
 }
 

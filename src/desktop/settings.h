@@ -16,9 +16,13 @@
 
 struct Settings {
     platform::DisplayOptions display;
-    // keys_up, keys_confirm, ... as written; their names are checked when the window opens.
+    // keys_up, keys_confirm, ..., keys_pause as written; their names are checked when the
+    // window opens. keys_pause has the action pauseAction.
     std::vector<platform::BindingEntry> keyBindings;
+    // pad_up, pad_confirm, ... as written: the pad's button names.
+    std::vector<platform::BindingEntry> padBindings;
     std::optional<Language> language;  // unset: the desktop's language
+    bool pauseOnFocusLoss = true;
     bool operator==(const Settings&) const = default;
 };
 
@@ -30,12 +34,17 @@ struct ParsedSettings {
     bool readable = true;
 };
 
+// The keys (or pad buttons) bound to an action as the last entry for it writes them;
+// empty when no entry names it.
+std::string boundNames(const std::vector<platform::BindingEntry>& entries, int action);
+
 // Reads settings text; every entry that is missing or wrong keeps its default.
 ParsedSettings parseSettings(std::string_view text, std::string_view fileName);
 
 // The file's text with the entries whose value differs from `before` rewritten in their
-// lines (or added at the end); comments and every other line stay as the player wrote
-// them. An empty `text` gives a whole new file.
+// lines (or added at the end), and the lines of entries `after` no longer sets (a binding
+// or the language put back to its default) taken out; comments and every other line stay
+// as the player wrote them. An empty `text` gives a whole new file.
 std::string updateSettingsText(std::string_view text, const Settings& before,
                                const Settings& after);
 

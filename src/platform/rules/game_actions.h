@@ -13,18 +13,19 @@ struct GameAction {
     const char* name;            // in the settings file, after "keys_"
     const char* scriptName;      // in key scripts
     const char* defaultKeyName;  // the key it has when the player binds none
-    int scanCode;                // the game key it holds down
+    const char* defaultPadButtons;  // the pad buttons it has then, by SDL's names
+    int scanCode;                   // the game key it holds down
 };
 constexpr int gameActionCount = 6;
 
 inline const std::array<GameAction, gameActionCount>& gameActions() {
     static constexpr std::array<GameAction, gameActionCount> actions = {{
-        {"up", "up", "Up", keyUp},
-        {"down", "down", "Down", keyDown},
-        {"left", "left", "Left", keyLeft},
-        {"right", "right", "Right", keyRight},
-        {"confirm", "z", "Z", keyZ},
-        {"new_game", "esc", "Escape", keyEscape},
+        {"up", "up", "Up", "dpup", keyUp},
+        {"down", "down", "Down", "dpdown", keyDown},
+        {"left", "left", "Left", "dpleft", keyLeft},
+        {"right", "right", "Right", "dpright", keyRight},
+        {"confirm", "z", "Z", "a, start", keyZ},
+        {"new_game", "esc", "Escape", "back", keyEscape},
     }};
     return actions;
 }

@@ -21,6 +21,51 @@ std::vector<std::string> splitKeyNames(std::string_view list) {
     }
 }
 
+namespace {
+
+// The action that has `key`; -1 when none.
+int actionWithKey(const KeyBindings& actions, int key) {
+    for (int action = 0; action < gameActionCount; ++action) {
+        const auto& keys = actions[action];
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return action;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::vector<int> resolvePauseKeys(const std::vector<BindingEntry>& entries,
+                                  const KeyNameResolver& resolve, const std::vector<int>& defaults,
+                                  const KeyBindings& actions, std::vector<std::string>& problems) {
+    std::vector<int> keys;
+    for (int key : defaults) {
+        if (actionWithKey(actions, key) < 0) keys.push_back(key);
+    }
+    const auto entry =
+        std::find_if(entries.rbegin(), entries.rend(),
+                     [](const BindingEntry& entry) { return entry.action == pauseAction; });
+    if (entry == entries.rend()) return keys;
+    std::vector<int> written;
+    std::string why;
+    for (const std::string& name : splitKeyNames(entry->keyNames)) {
+        const int key = resolve(name);
+        if (key == 0) {
+            why = "no key is called \"" + name + "\"";
+        } else if (key < 0) {
+            why = "\"" + name + "\" is kept for fullscreen or pause";
+        } else if (const int action = actionWithKey(actions, key); action >= 0) {
+            why = "\"" + name + "\" is bound to " + gameActions()[action].name + " too";
+        } else {
+            written.push_back(key);
+        }
+        if (!why.empty()) break;
+    }
+    if (why.empty() && written.empty()) why = "no key named";
+    if (why.empty()) return written;
+    problems.push_back(entry->label + ": " + why + "; pause keeps its default keys");
+    return keys;
+}
+
 KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
                             const KeyNameResolver& resolve, const KeyBindings& defaults,
                             std::vector<std::string>& problems) {
@@ -45,7 +90,7 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
             if (key == 0) {
                 why = "no key is called \"" + name + "\"";
             } else if (key < 0) {
-                why = "\"" + name + "\" is kept for fullscreen";
+                why = "\"" + name + "\" is kept for fullscreen or pause";
             } else if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
                 keys.push_back(key);
                 names.push_back(name);

@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// The front-end's pause: bound in the settings as the actions are, but not a game key.
+constexpr int pauseAction = gameActionCount;
+
+constexpr const char* pauseDefaultKeyNames = "P, Pause";
+
 // Keyboard keys (resolver numbers) of each action, in gameActions() order.
 using KeyBindings = std::array<std::vector<int>, gameActionCount>;
 
@@ -24,7 +29,7 @@ struct BindingEntry {
 };
 
 // A key's number for its name: positive for a key, 0 for an unknown name, -1 for a key
-// the window keeps for itself.
+// the window keeps for itself (fullscreen, pause).
 using KeyNameResolver = std::function<int(std::string_view name)>;
 
 // The bindings the entries ask for on top of `defaults`; a later entry for an action
@@ -35,6 +40,13 @@ using KeyNameResolver = std::function<int(std::string_view name)>;
 KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
                             const KeyNameResolver& resolve, const KeyBindings& defaults,
                             std::vector<std::string>& problems);
+
+// The pause's keys: the last pauseAction entry's, else `defaults`. A bad entry, or one
+// naming a key an action has, adds one line to `problems` and keeps the defaults; a
+// default key an action has is left out.
+std::vector<int> resolvePauseKeys(const std::vector<BindingEntry>& entries,
+                                  const KeyNameResolver& resolve, const std::vector<int>& defaults,
+                                  const KeyBindings& actions, std::vector<std::string>& problems);
 
 // "Up, W" -> {"Up", "W"}: blanks around each name trimmed, empty names dropped.
 std::vector<std::string> splitKeyNames(std::string_view list);

@@ -18,9 +18,11 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/handle_slots.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/draw_replay.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/movie_loader.h"
 #include "platform/sdl/movie_screen.h"
@@ -90,7 +92,7 @@ void catchCloseSignals() {
     }
 }
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public DesktopBackend {
 public:
     SdlBackend(const DisplayOptions& options, DisplayChanged changed, InputOptions input,
                Pacing pacing)
@@ -166,6 +168,28 @@ public:
 
     void playMovie(const char* path) override;
 
+    bool takePauseRequest() override { return std::exchange(pauseRequested, false); }
+    void setPaused(bool paused) override;
+    bool readMenuInput(std::vector<MenuInput>& inputs) override;
+    void showAbove(const std::vector<DrawOp>& draws) override;
+    void setMusicVolume(int volume) override {
+        options.musicVolume = volume;
+        if (audioOpen) applyMusicVolume(volume);
+    }
+    void setFullscreen(bool fullscreen) override {
+        if (window == nullptr || isFullscreen(window) == fullscreen) return;
+        switchFullscreen(window, fullscreen);
+        drawn = true;
+    }
+    void setScaleMode(ScaleMode mode) override { options.scale = mode; }
+    void setBindings(const std::vector<BindingEntry>& keys,
+                     const std::vector<BindingEntry>& padButtons) override {
+        input.bindings = keys;
+        input.padBindings = padButtons;
+        resolveInput();  // what the options screen binds is checked there
+    }
+    void setPauseOnFocusLoss(bool pause) override { input.pauseOnFocusLoss = pause; }
+
 private:
     const Picture* pictureFor(int image) {
         if (!canvas || image < 0 || image >= static_cast<int>(images.size()) || !images[image])
@@ -180,7 +204,10 @@ private:
     void reportWindowChange();
     void showBackBuffer();
     void startInput();
+    std::vector<std::string> resolveInput();
     void readFrameKeys();
+    bool isPauseKey(int sdlScancode) const;
+    void addMenuInput(const SDL_Event& event, std::vector<MenuInput>& inputs);
 
     DisplayOptions options;
     DisplayChanged changed;
@@ -208,9 +235,18 @@ private:
     InputOptions input;
     Pacing pacing;
     KeyBindings bindings = defaultKeyBindings();
+    KeyBindings padBindings = defaultPadBindings();
+    std::vector<int> pauseKeys = defaultPauseKeys();
     Pads pads;
     std::array<std::uint8_t, 256> frameKeys{};
     KeyTaps keyTaps{};
+    bool pauseRequested = false;
+    // Game keys held when a pause ended: the game sees them only once they are let go.
+    std::array<std::uint8_t, 256> heldOverPause{};
+
+    SDL_Texture* above = nullptr;  // the frozen frame with the front-end's screen over it
+    std::unique_ptr<Canvas> aboveCanvas;
+    std::unique_ptr<DrawReplay> aboveDraws;
 };
 
 int SdlBackend::initialise() {
@@ -273,6 +309,10 @@ void SdlBackend::shutDown() {
     }
     Mix_Quit();
     images.clear();
+    aboveDraws.reset();
+    aboveCanvas.reset();
+    if (above != nullptr) SDL_DestroyTexture(above);
+    above = nullptr;
     canvas.reset();
     view.release();
     if (backBuffer != nullptr) SDL_DestroyTexture(backBuffer);
@@ -312,18 +352,35 @@ int SdlBackend::present() {
 
 void SdlBackend::startInput() {
     // After the window: names are read through the keyboard layout, which is known now.
-    std::vector<std::string> problems;
-    bindings = resolveBindings(input.bindings, keyForName, defaultKeyBindings(), problems);
+    std::vector<std::string> problems = resolveInput();
     for (const std::string& problem : problems)
         std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
     pads.start(input.padMappingFile);
+}
+
+std::vector<std::string> SdlBackend::resolveInput() {
+    std::vector<std::string> problems;
+    bindings = resolveBindings(input.bindings, keyForName, defaultKeyBindings(), problems);
+    pauseKeys =
+        resolvePauseKeys(input.bindings, keyForName, defaultPauseKeys(), bindings, problems);
+    padBindings =
+        resolveBindings(input.padBindings, padButtonForName, defaultPadBindings(), problems);
+    return problems;
 }
 
 void SdlBackend::readFrameKeys() {
     frameKeys.fill(0);
     readBoundKeys(bindings, windowKeys, keyTaps, frameKeys.data());
     keyTaps.fill(0);
-    pads.addKeys(frameKeys.data());
+    pads.addKeys(padBindings, frameKeys.data());
+    for (size_t code = 0; code < frameKeys.size(); ++code) {
+        if (frameKeys[code] == 0) heldOverPause[code] = 0;
+        if (heldOverPause[code] != 0) frameKeys[code] = 0;
+    }
+}
+
+bool SdlBackend::isPauseKey(int sdlScancode) const {
+    return std::find(pauseKeys.begin(), pauseKeys.end(), sdlScancode) != pauseKeys.end();
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
@@ -333,6 +390,12 @@ void SdlBackend::handle(const SDL_Event& event) {
     pads.handle(event);
     if (event.type == SDL_QUIT) {
         closed = true;
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+               isPauseKey(event.key.keysym.scancode)) {
+        pauseRequested = true;
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+               event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE) {
+        pauseRequested = true;
     } else if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
@@ -341,6 +404,7 @@ void SdlBackend::handle(const SDL_Event& event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 inactive = true;
+                if (input.pauseOnFocusLoss) pauseRequested = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 inactive = false;
@@ -384,16 +448,138 @@ int SdlBackend::pumpMessages() {
     while (!closed && SDL_PollEvent(&event) != 0) handle(event);
     if (closeSignalled != 0) closed = true;
     if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
-    // In the background the game waits (only after focus was lost: under a bare X server
-    // the window may never be given focus at all).
-    while (inactive && !closed) {
-        // Woken now and then to see whether a signal asked the game to close.
-        if (SDL_WaitEventTimeout(&event, 100) != 0) handle(event);
-        if (closeSignalled != 0) closed = true;
-        if (!inactive) clock.restart();
-    }
     readFrameKeys();
     return closed ? -1 : 0;
+}
+
+void SdlBackend::setPaused(bool paused) {
+    if (audioOpen) paused ? Mix_Pause(-1) : Mix_Resume(-1);
+    if (paused) return;
+    readFrameKeys();
+    heldOverPause = frameKeys;
+    drawn = true;  // the window shows the screen that was above the game
+    clock.restart();
+}
+
+void SdlBackend::addMenuInput(const SDL_Event& event, std::vector<MenuInput>& inputs) {
+    using Meaning = MenuInput::Meaning;
+    auto actionHas = [&](int action, int key) {
+        const auto& keys = bindings[action];
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const int key = event.key.keysym.scancode;
+        Meaning meaning = Meaning::none;
+        if (isPauseKey(key)) {
+            meaning = Meaning::pause;
+        } else if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_BACKSPACE) {
+            meaning = Meaning::back;
+        } else if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER ||
+                   key == SDL_SCANCODE_SPACE || actionHas(4, key)) {
+            meaning = Meaning::confirm;
+        } else {
+            constexpr SDL_Scancode arrows[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
+                                               SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
+            for (int action = 0; action < 4; ++action) {
+                if (key == arrows[action] || actionHas(action, key))
+                    meaning = static_cast<Meaning>(static_cast<int>(Meaning::up) + action);
+            }
+        }
+        inputs.push_back({MenuInput::Source::key, meaning, keyNameOf(key)});
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        Meaning meaning = Meaning::none;
+        switch (event.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                meaning = Meaning::up;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                meaning = Meaning::down;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                meaning = Meaning::left;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                meaning = Meaning::right;
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+                meaning = Meaning::confirm;
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_BACK:
+                meaning = Meaning::back;
+                break;
+            case SDL_CONTROLLER_BUTTON_START:
+            case SDL_CONTROLLER_BUTTON_GUIDE:
+                meaning = Meaning::pause;
+                break;
+            default:
+                break;
+        }
+        inputs.push_back(
+            {MenuInput::Source::padButton, meaning, padButtonName(event.cbutton.button)});
+    } else if (event.type == SDL_MOUSEMOTION ||
+               (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)) {
+        const bool click = event.type == SDL_MOUSEBUTTONDOWN;
+        // Window points to output pixels (they differ on a high-DPI screen), then into the
+        // back buffer where the view shows it.
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        if (windowWidth <= 0 || windowHeight <= 0) return;
+        const Rect picture = pictureRect({outputWidth, outputHeight}, options.scale);
+        if (picture.width <= 0 || picture.height <= 0) return;
+        const int x = click ? event.button.x : event.motion.x;
+        const int y = click ? event.button.y : event.motion.y;
+        const double px = static_cast<double>(x) * outputWidth / windowWidth;
+        const double py = static_cast<double>(y) * outputHeight / windowHeight;
+        inputs.push_back({click ? MenuInput::Source::pointerClick : MenuInput::Source::pointerMove,
+                          MenuInput::Meaning::none,
+                          {},
+                          static_cast<int>((px - picture.x) * backBufferWidth / picture.width),
+                          static_cast<int>((py - picture.y) * backBufferHeight / picture.height)});
+    }
+}
+
+bool SdlBackend::readMenuInput(std::vector<MenuInput>& inputs) {
+    if (!started) return false;
+    SDL_Event event;
+    // In the background nothing changes until an event comes.
+    if (inactive && !closed && SDL_WaitEventTimeout(&event, 250) != 0) {
+        handle(event);
+        addMenuInput(event, inputs);
+    }
+    while (!closed && SDL_PollEvent(&event) != 0) {
+        const bool windowKey =
+            event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11;
+        handle(event);
+        if (!windowKey) addMenuInput(event, inputs);
+    }
+    if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
+    pauseRequested = false;  // the screen reads its own pause presses
+    return !closed;
+}
+
+void SdlBackend::showAbove(const std::vector<DrawOp>& draws) {
+    if (!started || closed || renderer == nullptr || backBuffer == nullptr) return;
+    if (above == nullptr) {
+        above = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  backBufferWidth, backBufferHeight);
+        if (above == nullptr) return;
+        aboveCanvas = std::make_unique<Canvas>(renderer);
+        aboveDraws = std::make_unique<DrawReplay>(*aboveCanvas);
+    }
+    SDL_SetRenderTarget(renderer, above);
+    SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 150);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    aboveDraws->draw(draws);
+    if (pacing == Pacing::realTime) clock.waitForTick();
+    SDL_SetRenderTarget(renderer, nullptr);
+    view.show(renderer, above, options.scale);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, backBuffer);
 }
 
 int SdlBackend::clearScreen() {
@@ -466,8 +652,9 @@ void SdlBackend::playMovie(const char* path) {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const DisplayOptions& options, DisplayChanged changed,
-                                        InputOptions input, Pacing pacing) {
+std::unique_ptr<DesktopBackend> makeSdlBackend(const DisplayOptions& options,
+                                               DisplayChanged changed, InputOptions input,
+                                               Pacing pacing) {
     return std::make_unique<SdlBackend>(options, std::move(changed), std::move(input), pacing);
 }
 

@@ -194,6 +194,14 @@ KeyBindings defaultKeyBindings() {
              {SDL_SCANCODE_ESCAPE}}};
 }
 
+std::vector<int> defaultPauseKeys() {
+    return {SDL_SCANCODE_P, SDL_SCANCODE_PAUSE};
+}
+
+std::string keyNameOf(int sdlScancode) {
+    return SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sdlScancode)));
+}
+
 int keyForName(std::string_view name) {
     const std::string text(name);
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;

@@ -34,8 +34,8 @@ int addMappingFile(const std::string& file) {
 
 void Pads::start(const std::string& mappingFile) {
     if (started) return;
-    // Under a bare X server the window may never get the focus; while it is in the
-    // background the game waits anyway.
+    // Under a bare X server the window may never get the focus; in the background the
+    // game pauses unless the player wants it to go on.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "kobbel: no gamepads: %s\n", SDL_GetError());
@@ -78,20 +78,6 @@ void Pads::openNewPads() {
     }
 }
 
-namespace {
-
-constexpr std::pair<SDL_GameControllerButton, int> buttonKeys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, keyUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keyDown},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keyLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keyRight},
-    {SDL_CONTROLLER_BUTTON_A, keyZ},
-    {SDL_CONTROLLER_BUTTON_START, keyZ},
-    {SDL_CONTROLLER_BUTTON_BACK, keyEscape},
-};
-
-}  // namespace
-
 void Pads::handle(const SDL_Event& event) {
     if (!started) return;
     switch (event.type) {
@@ -113,24 +99,51 @@ void Pads::handle(const SDL_Event& event) {
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-            for (const auto& [button, key] : buttonKeys) {
-                if (event.cbutton.button == button) taps[key] = 1;
-            }
+            if (event.cbutton.button < taps.size()) taps[event.cbutton.button] = 1;
             break;
         default:
             break;
     }
 }
 
-void Pads::addKeys(std::uint8_t keys[256]) {
-    for (int key = 0; key < 256; ++key) {
-        if (taps[key] != 0) keys[key] = 1;
+KeyBindings defaultPadBindings() {
+    return {{{SDL_CONTROLLER_BUTTON_DPAD_UP + 1},
+             {SDL_CONTROLLER_BUTTON_DPAD_DOWN + 1},
+             {SDL_CONTROLLER_BUTTON_DPAD_LEFT + 1},
+             {SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1},
+             {SDL_CONTROLLER_BUTTON_A + 1, SDL_CONTROLLER_BUTTON_START + 1},
+             {SDL_CONTROLLER_BUTTON_BACK + 1}}};
+}
+
+int padButtonForName(std::string_view name) {
+    const std::string text(name);
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(text.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return 0;
+    return button == SDL_CONTROLLER_BUTTON_GUIDE ? -1 : button + 1;
+}
+
+std::string padButtonName(int sdlButton) {
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
+    return name != nullptr ? name : "";
+}
+
+void Pads::addKeys(const KeyBindings& buttons, std::uint8_t keys[256]) {
+    for (int action = 0; action < gameActionCount; ++action) {
+        for (int button : buttons[action]) {
+            if (button > 0 && button <= static_cast<int>(taps.size()) && taps[button - 1] != 0)
+                keys[gameActions()[action].scanCode] = 1;
+        }
     }
     taps.fill(0);
     for (SDL_GameController* pad : open) {
         if (!SDL_GameControllerGetAttached(pad)) continue;
-        for (const auto& [button, key] : buttonKeys) {
-            if (SDL_GameControllerGetButton(pad, button) != 0) keys[key] = 1;
+        for (int action = 0; action < gameActionCount; ++action) {
+            for (int button : buttons[action]) {
+                if (SDL_GameControllerGetButton(
+                        pad, static_cast<SDL_GameControllerButton>(button - 1)) != 0)
+                    keys[gameActions()[action].scanCode] = 1;
+            }
         }
         const int arrow = stickArrow(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
                                      SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/keys.h"
+
 namespace platform {
 
 class Pads {
@@ -26,8 +28,8 @@ public:
     // Takes or drops pads as they come and go.
     void handle(const SDL_Event& event);
     // Sets the game keys the pads hold down or had pressed since the last call (never
-    // clears one).
-    void addKeys(std::uint8_t keys[256]);
+    // clears one): the buttons bound to each action, and the left stick as the arrows.
+    void addKeys(const KeyBindings& buttons, std::uint8_t keys[256]);
     int count() const { return static_cast<int>(open.size()); }
 
 private:
@@ -35,7 +37,8 @@ private:
 
     bool started = false;
     std::vector<SDL_GameController*> open;
-    std::array<std::uint8_t, 256> taps{};  // game keys of buttons pressed since addKeys
+    // SDL buttons pressed since addKeys, so that a tap between two frames counts.
+    std::array<std::uint8_t, SDL_CONTROLLER_BUTTON_MAX> taps{};
 };
 
 // Reads a mapping file line by line into SDL; each bad line is one line on standard
