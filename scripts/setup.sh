@@ -11,7 +11,7 @@ packages=(
   fonts-motoya-l-maruberi fonts-noto-cjk
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb xauth xdotool openbox ffmpeg clang libclang-rt-14-dev llvm-14 time python3 python3-pil python3-numpy
+  packages+=(xvfb xauth xdotool x11-utils openbox ffmpeg clang libclang-rt-14-dev llvm-14 time python3 python3-pil python3-numpy
     desktop-file-utils appstream man-db debhelper lintian)
   # Tiled itself re-saves the exported rooms in one test.
   packages+=(tiled)
