@@ -279,7 +279,9 @@ std::vector<PlacedText> OptionsScreen::texts() const {
             const int top = rowTop(shown, action);
             add(labelLeft, top, keysLeft - 8, actionLabels[action].in(current), white);
             add(keysLeft, top, padLeft - 8,
-                namesOf(settings.keyBindings, action, platform::gameActions()[action].defaultKeyName), gold);
+                namesOf(settings.keyBindings, action,
+                        platform::gameActions()[action].defaultKeyName),
+                gold);
             add(padLeft, top, rightEdge,
                 namesOf(settings.padBindings, action,
                         platform::gameActions()[action].defaultPadButtons),
