@@ -16,15 +16,15 @@
 #include "desktop/config_folder.h"
 #include "desktop/data_folder.h"
 #include "desktop/language_choice.h"
-#include "desktop/record_file.h"
 #include "desktop/options_screen.h"
+#include "desktop/record_file.h"
 #include "desktop/settings.h"
 #include "platform/recording/frame_keys.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/keys.h"
 #include "platform/text.h"
 #include "records/level_files.h"
-#include "platform/sdl/keys.h"
 #include "shell/scene.h"
 
 namespace {
@@ -200,8 +200,7 @@ int main(int argc, char** argv) {
     // The game reads its keys once a frame: from the replay, if any, and into the record.
     // A paused frame is not a frame: none is read, replayed or recorded.
     platform::FrameKeys backend(
-        std::move(sdlBackend),
-        [&](int frame, std::uint8_t keys[256]) {
+        std::move(sdlBackend), [&](int frame, std::uint8_t keys[256]) {
             if (replay && frame < replayEnd) {
                 const auto scripted = platform::keysOfFrame(*replay, frame);
                 std::copy(scripted.begin(), scripted.end(), keys);
