@@ -4,12 +4,9 @@
 # Usage: gamepad_window_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "$1" && pwd)
-if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed"
-    exit 77
-fi
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+# shellcheck source=support/game_window.sh
+source "$2/tests/support/game_window.sh"
+need_tools Xvfb
+start_display 800x600
 # Settings of the player running the tests stay out of it.
-XDG_CONFIG_HOME=$home SDL_AUDIODRIVER=dummy timeout 300 \
-    xvfb-run -a -s "-screen 0 800x600x24" "$build/tests/kobbel_pad_tests"
+XDG_CONFIG_HOME=$harness_work SDL_AUDIODRIVER=dummy timeout 300 "$build/tests/kobbel_pad_tests"

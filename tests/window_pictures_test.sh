@@ -16,7 +16,7 @@ set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 
-for tool in ffmpeg xvfb-run; do
+for tool in ffmpeg Xvfb; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -41,8 +41,13 @@ SDL_VIDEODRIVER=dummy "${pictures[@]}" --frames 1440 --fullscreen --name fullscr
 SDL_VIDEODRIVER=dummy "${pictures[@]}" --frames 1440 --fullscreen --smooth \
     --name smooth-fullscreen- || status=1
 mkdir "$work/twice"
-xvfb-run -a -s "-screen 0 1920x1080x24" env SDL_VIDEODRIVER=x11 "${pictures[@]}" \
-    --frames 1,1440 --window 1280x960 --enlarge 2 --differing "$work/twice" || status=1
+(
+    # shellcheck source=support/game_window.sh
+    source "$source/tests/support/game_window.sh"
+    start_display 1920x1080
+    SDL_VIDEODRIVER=x11 "${pictures[@]}" --frames 1,1440 --window 1280x960 --enlarge 2 \
+        --differing "$work/twice"
+) || status=1
 if [ "$status" != 0 ]; then
     mkdir -p "$build/window-pictures"
     cp -r "$work"/*.png "$work/twice" "$build/window-pictures/" 2>/dev/null

@@ -63,10 +63,15 @@ bool startVideo(std::string& problem) {
     // cannot (Wayland's library does, on stderr) when the display named is X.
     if (asked.empty() && (x11.empty() || wayland.empty()))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11.empty() ? "wayland" : "x11");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    // An X server now and then refuses a client that connects just as another leaves, so a
+    // refusal is tried again for half a second before it counts.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0) SDL_Delay(100);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) continue;
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!asked.empty() || (driver != nullptr && !showsNothing(driver))) return true;
         SDL_Quit();
+        break;
     }
     if (x11.empty() && wayland.empty()) {
         problem = noDisplay;
