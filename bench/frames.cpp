@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "measures.h"
-#include "platform/recording/frame_keys.h"
+#include "platform/key_filter_backend.h"
 #include "platform/sdl/backend.h"
+#include "session/trace_lines.h"
 #include "shell/scene.h"
-#include "trace_session.h"
 
 namespace {
 
@@ -64,22 +64,22 @@ double now() {
 
 // The scripted keys, timing the scene's work (from the screen clear to the present after
 // it) and the movie, whose length is no pass's doing.
-class TimedKeys final : public platform::FrameKeys {
+class TimedKeys final : public platform::KeyFilterBackend {
 public:
-    using FrameKeys::FrameKeys;
+    using KeyFilterBackend::KeyFilterBackend;
     int clearScreen() override {
-        const int result = FrameKeys::clearScreen();
+        const int result = KeyFilterBackend::clearScreen();
         workStart = now();
         return result;
     }
     int present() override {
         if (workStart >= 0) lastWork = now() - workStart;
         workStart = -1;
-        return FrameKeys::present();
+        return KeyFilterBackend::present();
     }
     void playMovie(const char* path) override {
         const double start = now(), processorStart = bench::processorSeconds();
-        FrameKeys::playMovie(path);
+        KeyFilterBackend::playMovie(path);
         movieSeconds += now() - start;
         movieProcessorSeconds += bench::processorSeconds() - processorStart;
     }
@@ -101,11 +101,11 @@ int main(int argc, char** argv) {
                      "[--new-games N] [--window WxH] [--fullscreen]\n");
         return 2;
     }
-    std::vector<KeyRule> rules;
+    std::vector<platform::KeyRule> rules;
     if (options.keys != nullptr) {
         std::ifstream script(options.keys);
         std::string error;
-        auto parsed = parseKeyScript(script, error);
+        auto parsed = platform::parseKeyScript(script, error);
         if (!script.is_open() || !parsed) {
             std::fprintf(stderr, "kobbel-frames: %s: %s\n", options.keys, error.c_str());
             return 2;

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/key_filter_backend.h"
 #include "platform/platform.h"
-#include "platform/recording/frame_keys.h"
 #include "platform/sdl/backend.h"
 #include "shell/scene.h"
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(argc > 2 ? argv[2] : KOBBEL_SOURCE_DIR "/content");
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto backend = std::make_unique<platform::FrameKeys>(
+    auto backend = std::make_unique<platform::KeyFilterBackend>(
         platform::makeSdlBackend(), [](int frame, std::uint8_t keys[256]) {
             std::fill(keys, keys + 256, 0);
             keys[platform::keyEscape] = frame % 2 == 1 ? 1 : 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording/recording.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/sdl/backend.h"
 #include "platform/text.h"
 #include "story/message_window.h"
@@ -42,7 +42,7 @@ std::vector<std::uint32_t> drawMessageLine(const std::string& utf8) {
     line.x = lineLeft;
     line.y = 200;
     line.rgb = {250, 250, 250};
-    line.messageFont = true;
+    line.createdFont = true;
     line.fontFace = platform::shiftJisToUtf8(messageFontFace);
     line.fontSize = messageFontSize;
     line.fontThickness = messageFontThickness;

@@ -147,5 +147,5 @@ TEST(MachineFaultOnRecording, ImagesThatFailToDecodeDrawNothingAndPlayGoesOn) {
             EXPECT_TRUE(op.src.empty()) << op.src;
         }
     }
-    EXPECT_EQ(session->stateLine(false)["player"]["column"], 5);
+    EXPECT_EQ(traceLine(*session, false)["player"]["column"], 5);
 }

@@ -251,7 +251,7 @@ TEST_P(MalformedContent, PlaysOnWithHeldAndRandomKeys) {
     ContentFixture content;
     writeLivelyCastle(content);
     // Without the chip sheet the game still works out every chip of every room, and the
-    // recording back-end is spared 864 draws a frame (the sanitizer suite runs this too).
+    // headless back-end is spared 864 draws a frame (the sanitizer suite runs this too).
     content.remove("Image/mapchip.bmp");
     const Damage& damage = damages()[c.damage];
     if (damage.apply)

@@ -1,6 +1,6 @@
 // Faults found by fuzzing and by reading the code for what damaged content can reach,
 // each shown the way a player meets it: an event on the start cell with a value at the
-// edge of 32 bits, through the real main loop on the recording back-end.
+// edge of 32 bits, through the real main loop on the headless back-end.
 
 #include <gtest/gtest.h>
 

@@ -198,7 +198,7 @@ TEST(OffscreenRenderer, OutlinedTextIsRingedInBlack) {
     text.x = 100;
     text.y = 100;
     text.rgb = {250, 250, 250};
-    text.messageFont = true;
+    text.createdFont = true;
     // The message font as the game asks for it.
     text.fontFace = platform::shiftJisToUtf8(messageFontFace);
     text.fontSize = messageFontSize;

@@ -1,5 +1,5 @@
 // The scene machine, the key hold counters and the music, frame by frame through the
-// real main loop on the recording back-end.
+// real main loop on the headless back-end.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(SceneMachine, NewGameInFrameZeroThenTheTitleWithItsThreeDraws) {
         EXPECT_EQ(draws[1].x, 0);
         EXPECT_EQ(draws[1].y, 0);
         EXPECT_EQ(draws[2].kind, Kind::text);
-        EXPECT_FALSE(draws[2].messageFont);
+        EXPECT_FALSE(draws[2].createdFont);
         EXPECT_EQ(draws[2].x, 200);
         EXPECT_EQ(draws[2].y, 200);
         EXPECT_EQ(draws[2].rgb, (std::array<int, 3>{20, 20, 20}));
@@ -161,11 +161,11 @@ TEST(KeyHoldCounters, AKeyHeldAcrossAResetGoesOnCounting) {
 }
 
 // Counts the starts of each sound, so that a restart can be told from playing on.
-class CountingBackend : public platform::RecordingBackend {
+class CountingBackend : public platform::HeadlessBackend {
 public:
     void playSoundLooped(int sound) override {
         ++starts[sound];
-        RecordingBackend::playSoundLooped(sound);
+        HeadlessBackend::playSoundLooped(sound);
     }
     std::map<int, int> starts;
 };

@@ -15,11 +15,11 @@
 #include "desktop/command_line.h"
 #include "desktop/config_folder.h"
 #include "desktop/data_folder.h"
+#include "desktop/key_script_file.h"
 #include "desktop/language_choice.h"
 #include "desktop/options_screen.h"
-#include "desktop/record_file.h"
 #include "desktop/settings.h"
-#include "platform/recording/frame_keys.h"
+#include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/keys.h"
@@ -96,7 +96,7 @@ std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file
 
 // Copies what the options screen changed into the saved settings and the window.
 void applyChanges(unsigned changes, const Settings& current, Settings& saved,
-                  platform::DesktopBackend& window) {
+                  platform::WindowBackend& window) {
     if (changes & changedMusicVolume) {
         saved.display.musicVolume = current.display.musicVolume;
         window.setMusicVolume(current.display.musicVolume);
@@ -124,7 +124,7 @@ void applyChanges(unsigned changes, const Settings& current, Settings& saved,
 // The options screen over the frozen game until the player resumes; no frame of the game
 // runs meanwhile. Each change takes effect and is saved at once. False when the player
 // quits or closes the window.
-bool runPause(platform::DesktopBackend& window, OptionsScreen& screen, Settings& current,
+bool runPause(platform::WindowBackend& window, OptionsScreen& screen, Settings& current,
               Settings& saved, SettingsFile& settingsFile) {
     window.setPaused(true);
     screen.open();
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     }
     if (!enterContentFolder(line)) return 2;
     if (line.recordFile) {
-        if (const std::string problem = RecordFile::writeProblem(*line.recordFile);
+        if (const std::string problem = KeyScriptFile::writeProblem(*line.recordFile);
             !problem.empty()) {
             std::fprintf(stderr, "kobbel: cannot write key script %s: %s\n",
                          line.recordFile->c_str(), problem.c_str());
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     int replayEnd = 0;
     for (const platform::KeyRule& rule : replay.value_or(std::vector<platform::KeyRule>{}))
         replayEnd = std::max(replayEnd, rule.to + 1);
-    RecordFile recordFile;
+    KeyScriptFile recordFile;
     std::optional<platform::KeyScriptWriter> recorder;
 
     platform::InputOptions input;
@@ -196,10 +196,10 @@ int main(int argc, char** argv) {
         input.padMappingFile =
             (settingsFile.path().parent_path() / "gamecontrollerdb.txt").string();
     auto sdlBackend = platform::makeSdlBackend(current.display, remember, std::move(input));
-    platform::DesktopBackend& window = *sdlBackend;
+    platform::WindowBackend& window = *sdlBackend;
     // The game reads its keys once a frame: from the replay, if any, and into the record.
     // A paused frame is not a frame: none is read, replayed or recorded.
-    platform::FrameKeys backend(
+    platform::KeyFilterBackend backend(
         std::move(sdlBackend), [&](int frame, std::uint8_t keys[256]) {
             if (replay && frame < replayEnd) {
                 const auto scripted = platform::keysOfFrame(*replay, frame);
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     textLanguage = chooseLanguage(line.language, saved.language);
     OptionsScreen screen(
         current,
-        {platform::keyForName, platform::padButtonForName, platform::defaultKeyBindings(),
+        {platform::keyForName, platform::padButtonNamed, platform::defaultKeyBindings(),
          platform::defaultPadBindings(), platform::defaultPauseKeys()},
         textLanguage, chooseLanguage(line.language, std::nullopt));
     startUp();

@@ -325,7 +325,7 @@ std::vector<platform::DrawOp> OptionsScreen::draws() const {
         op.y = text.y;
         op.rgb = text.rgb;
         op.text = text.text;
-        op.messageFont = true;
+        op.createdFont = true;
         op.fontFace = platform::shiftJisToUtf8(messageFontFace);
         op.fontSize = messageFontSize;
         op.fontThickness = messageFontThickness;

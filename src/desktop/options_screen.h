@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/settings.h"
-#include "platform/recording/recording.h"
+#include "platform/draw_list.h"
 #include "platform/rules/key_bindings.h"
 #include "platform/rules/menu_input.h"
 #include "story/language.h"

@@ -1,6 +1,6 @@
 // The game in the browser: the page passes the player's settings as arguments, and the
 // game runs on the web back-end until the page goes. With --trace it plays a key script
-// on the recording back-end instead, as kobbel-trace does, and hands the page each line.
+// on the headless back-end instead, as kobbel-trace does, and hands the page each line.
 
 #include <unistd.h>
 
@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/language_choice.h"
-#include "platform/recording/frame_keys.h"
+#include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
 #include "platform/web/backend.h"
+#include "session/trace_lines.h"
 #include "shell/scene.h"
-#include "trace_session.h"
 
 namespace {
 
@@ -80,9 +79,7 @@ int runTrace(const Arguments& arguments) {
                          arguments.language.value_or(Language::japanese));
     for (long frame = 0; frame < arguments.traceFrames; ++frame) {
         session.runFrame();
-        platform::web::sendTraceLine(
-            session.stateLine(arguments.traceDraws)
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        platform::web::sendTraceLine(printedLine(traceLine(session, arguments.traceDraws)));
     }
     platform::web::finishTrace(nullptr);
     return 0;
@@ -90,16 +87,20 @@ int runTrace(const Arguments& arguments) {
 
 }  // namespace
 
+// The page asks the game which language a list of the browser's languages ("ja_JP:en")
+// means, so that its own words follow the game's rule.
+extern "C" const char* kobbelPreferredLanguage(const char* list) {
+    return languageName(
+        preferredLanguage(list == nullptr ? "" : list).value_or(Language::japanese));
+}
+
 int main(int argc, char** argv) {
     const Arguments arguments = readArguments(argc, argv);
     if (!arguments.traceKeys.empty()) return runTrace(arguments);
 
-    // The browser's languages stand for the desktop's LANGUAGE variable.
-    const std::string languages = arguments.browserLanguages;
-    textLanguage = chooseLanguage(std::nullopt, arguments.language, [&](const char* name) {
-        return std::strcmp(name, "LANGUAGE") == 0 && !languages.empty() ? languages.c_str()
-                                                                        : nullptr;
-    });
+    // The page's setting, else the browser's languages, else the game's own texts.
+    textLanguage = arguments.language.value_or(
+        preferredLanguage(arguments.browserLanguages).value_or(Language::japanese));
     std::optional<std::vector<platform::KeyRule>> replay;
     if (!arguments.replayKeys.empty()) {
         std::ifstream script(arguments.replayKeys, std::ios::binary);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         if (!replay) std::fprintf(stderr, "kobbel: no replay: %s\n", error.c_str());
     }
     // The keys are read once a frame, from the replay when there is one, as on the desktop.
-    platform::FrameKeys backend(
+    platform::KeyFilterBackend backend(
         platform::web::makeWebBackend({arguments.bindings, arguments.fast}),
         [&](int frame, std::uint8_t keys[256]) {
             if (!replay) return;
@@ -117,10 +118,7 @@ int main(int argc, char** argv) {
         });
     platform::installBackend(&backend);
     // The game's records for the page's tests, as the trace prints them.
-    platform::web::reportRecords([&] {
-        return gameRecordsLine(backend.frame())
-            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    });
+    platform::web::reportRecords([&] { return printedLine(gameRecordsLine(backend.frame())); });
     if (chdir(contentFolder) != 0) return 2;
     startUp();
     while (runMainLoopPass()) {

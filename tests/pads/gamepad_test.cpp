@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_filter_backend.h"
 #include "platform/platform.h"
-#include "platform/recording/frame_keys.h"
 #include "platform/rules/game_actions.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
+#include "session/trace_lines.h"
 #include "shell/scene.h"
 #include "support/virtual_pads.h"
-#include "trace_session.h"
 
 namespace fs = std::filesystem;
 using platform::PadAxis;
@@ -62,7 +62,7 @@ public:
     explicit RealGame(platform::InputOptions input = {}, std::ostream* record = nullptr) {
         if (record != nullptr) writer = std::make_unique<platform::KeyScriptWriter>(*record);
         fs::current_path(content());
-        backend = std::make_unique<platform::FrameKeys>(
+        backend = std::make_unique<platform::KeyFilterBackend>(
             platform::makeSdlBackend({}, {}, std::move(input), platform::Pacing::asFastAsPossible),
             [this](int, std::uint8_t keys[256]) {
                 if (writer) writer->addFrame(keys);

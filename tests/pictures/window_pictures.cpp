@@ -1,9 +1,9 @@
 // The real back-end's window, pixel by pixel: the game's own main loop on the SDL
 // back-end with keys from a script, under SDL's dummy video driver (a window whose
 // picture is a plain surface in memory) unless SDL_VIDEODRIVER names another, and the
-// window's pixels read after chosen frames and after the movie. The pictures are written as PNGs or compared with earlier
-// ones byte for byte.
-// Usage: kobbel-window-pictures --keys FILE --frames N[,N...] [--movie FILE]
+// window's pixels read after chosen frames and after the movie. The pictures are written as PNGs or
+// compared with earlier ones byte for byte. Usage: kobbel-window-pictures --keys FILE --frames
+// N[,N...] [--movie FILE]
 //                               [--window WxH | --fullscreen] [--smooth] [--name PREFIX]
 //                               (--write DIR | --check DIR [--differing DIR])
 //   Run from the content folder. Frame N is the key script's frame N; each picture is
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording/frame_keys.h"
+#include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
 #include "shell/scene.h"
@@ -148,9 +148,9 @@ private:
         SDL_FreeSurface(loaded);
         if (expected == nullptr) return fail("cannot read " + file);
         if (options.enlarge > 1) {
-            SDL_Surface* enlarged = SDL_CreateRGBSurfaceWithFormat(
-                0, expected->w * options.enlarge, expected->h * options.enlarge, 24,
-                SDL_PIXELFORMAT_RGB24);
+            SDL_Surface* enlarged = SDL_CreateRGBSurfaceWithFormat(0, expected->w * options.enlarge,
+                                                                   expected->h * options.enlarge,
+                                                                   24, SDL_PIXELFORMAT_RGB24);
             for (int y = 0; enlarged != nullptr && y < enlarged->h; ++y) {
                 const auto* from = static_cast<const Uint8*>(expected->pixels) +
                                    static_cast<ptrdiff_t>(y / options.enlarge) * expected->pitch;
@@ -188,10 +188,10 @@ private:
 };
 
 // The keys of the script, and the movie's picture once it has been played.
-class ScriptedWindow final : public platform::FrameKeys {
+class ScriptedWindow final : public platform::KeyFilterBackend {
 public:
     ScriptedWindow(std::vector<platform::KeyRule> rules, const Options& options, Pictures& pictures)
-        : FrameKeys(
+        : KeyFilterBackend(
               platform::makeSdlBackend(options.display, {}, {}, platform::Pacing::asFastAsPossible),
               [rules = std::move(rules)](int frame, std::uint8_t keys[256]) {
                   const auto scripted = platform::keysOfFrame(rules, frame);
@@ -200,7 +200,7 @@ public:
           movie(options.movie),
           pictures(pictures) {}
     void playMovie(const char* path) override {
-        FrameKeys::playMovie(movie.empty() ? path : movie.c_str());
+        KeyFilterBackend::playMovie(movie.empty() ? path : movie.c_str());
         pictures.take("movie");
         moviePlayed = true;
     }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "trace_session.h"
+#include "session/trace_lines.h"
 
 // The draws whose "op" is one of `ops`, in drawing order.
 inline nlohmann::ordered_json drawsWithOp(const TraceSession& session,

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/recording/recording.h"
+#include "platform/headless/headless_backend.h"
 
 // One image draw as the player sees it: which cell of which file, and where.
 struct ImageDraw {

@@ -37,7 +37,7 @@ ContentFixture::ContentFixture() {
     const fs::path music = fs::path(KOBBEL_SOURCE_DIR) / "content" / "Music";
     if (fs::exists(music)) {
         for (const auto& entry : fs::directory_iterator(music)) {
-            // Only the header matters to the recording back-end.
+            // Only the header matters to the headless back-end.
             std::ofstream(root / "Music" / entry.path().filename(), std::ios::binary) << "OggS";
         }
     }
@@ -113,7 +113,7 @@ void ContentFixture::setMobs(const std::vector<std::vector<int>>& mobs) {
 
 std::unique_ptr<TraceSession> ContentFixture::start(const std::string& keyScript) const {
     std::string error;
-    auto rules = parseKeyScript(keyScript, error);
+    auto rules = platform::parseKeyScript(keyScript, error);
     if (!rules) throw std::runtime_error(error);
     return std::make_unique<TraceSession>(root.string(), std::move(*rules));
 }

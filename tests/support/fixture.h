@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "trace_session.h"
+#include "session/trace_lines.h"
 
 // A castle of seven empty rooms (every wall chip 0), links and events that point
 // nowhere reachable, no mobs on the board, and the real images beside it.

@@ -6,11 +6,11 @@
 #include <random>
 #include <system_error>
 
-#include "platform/recording/recording.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/text.h"
 #include "records/level_files.h"
+#include "session/trace_lines.h"
 #include "shell/scene.h"
-#include "trace_session.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +126,7 @@ void ContentFolder::restoreGood() {
 void play(const fs::path& folder, std::string_view keyBytes, int frames) {
     // One back-end for the whole process keeps its decoded pictures, so that each input
     // does not decode every image again; what the game loaded is released after the run.
-    static platform::RecordingBackend backend;
+    static platform::HeadlessBackend backend;
     static constexpr int codes[] = {platform::keyEscape, platform::keyZ,    platform::keyUp,
                                     platform::keyDown,   platform::keyLeft, platform::keyRight};
     fs::current_path(folder);

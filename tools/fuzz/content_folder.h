@@ -36,7 +36,7 @@ private:
     std::vector<std::string> goodBytes;  // in the order of levelFiles()
 };
 
-// Runs the game on the recording back-end from program-start state for `frames` frames,
+// Runs the game on the headless back-end from program-start state for `frames` frames,
 // as the trace session does; the keys of frame f are the bits of keyBytes[f % size]
 // (Esc, Z, up, down, left, right).
 void play(const std::filesystem::path& folder, std::string_view keyBytes, int frames);

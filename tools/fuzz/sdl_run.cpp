@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/recording/frame_keys.h"
+#include "platform/key_filter_backend.h"
 #include "platform/sdl/backend.h"
+#include "session/trace_lines.h"
 #include "shell/scene.h"
-#include "trace_session.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -23,14 +23,14 @@ int main(int argc, char** argv) {
     const int frames = std::atoi(argv[2]);
     std::ifstream script(argv[3]);
     std::string error;
-    const auto rules = parseKeyScript(script, error);
+    const auto rules = platform::parseKeyScript(script, error);
     if (!rules) {
         std::fprintf(stderr, "kobbel-sdl-run: %s\n", error.c_str());
         return 2;
     }
     std::filesystem::current_path(argv[1]);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto backend = std::make_unique<platform::FrameKeys>(
+    auto backend = std::make_unique<platform::KeyFilterBackend>(
         platform::makeSdlBackend(), [&](int frame, std::uint8_t keys[256]) {
             const auto scripted = platform::keysOfFrame(*rules, frame);
             std::copy(scripted.begin(), scripted.end(), keys);

@@ -14,14 +14,14 @@
 
 #include "content_folder.h"
 #include "platform/platform.h"
+#include "session/trace_lines.h"
 #include "shell/scene.h"
-#include "trace_session.h"
 
 int main(int argc, char** argv) {
     const long frames = argc > 1 ? std::atol(argv[1]) : 1000000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
     // KOBBEL_SOAK_CHIPS=0 leaves the map chip sheet out: the game works out every chip
-    // the same, and the recording back-end is spared 864 recorded draws a frame.
+    // the same, and the headless back-end is spared 864 recorded draws a frame.
     const char* chips = std::getenv("KOBBEL_SOAK_CHIPS");
     const fuzz::ContentFolder content(KOBBEL_SOURCE_DIR "/content",
                                       chips == nullptr || chips[0] != '0');
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(seed);
     const auto pick = [&](int below) { return static_cast<int>(random() % below); };
     static constexpr int arrows[] = {platform::keyUp, platform::keyDown, platform::keyLeft,
-                                    platform::keyRight};
+                                     platform::keyRight};
 
     const auto started = std::chrono::steady_clock::now();
     TraceSession session(content.path().string(), {});
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             if (pick(400) == 0) held.push_back(platform::keyEscape);
         }
         const int at = static_cast<int>(frame % 1000000000);
-        session.setRules({KeyRule{at, at, held}});
+        session.setRules({platform::KeyRule{at, at, held}});
         if (!session.runFrame()) {
             std::printf("kobbel-soak: the main loop ended at frame %ld\n", frame);
             return 1;

@@ -5,34 +5,43 @@ Each folder of src/ may include its own headers and those of the layers below it
 
     web  ->  desktop  ->  shell  ->  story, world, player, mobs  ->  records  ->  platform
 
-The four middle folders never include one another, so there is no cycle between them,
-and only the web front-end (for the language rule) includes the desktop one. The game's
-folders see only the platform's game-facing headers (platform/*.h); its rooms (the
-back-ends and their rules) are for the platform and the front-ends. Inside the platform each room includes only the rooms
-in ROOMS, and machine headers appear only in the rooms MACHINE names. Prints each
-include that breaks a rule and exits 1; usage: check_layers.py [SRC_DIR].
+    web, desktop  ->  shell  ->  story, world, player, mobs  ->  records  ->  platform
+    session  ->  shell (the trace session: the web front-end and the tools use it)
+
+The two front-ends are siblings: neither includes the other. The four middle folders
+never include one another, so there is no cycle between them. The game's folders see
+only the platform's game-facing headers (platform/*.h); its parts (the back-ends and
+their rules) are for the platform, the session and the front-ends. Inside the platform
+each part includes only the parts PLATFORM_PARTS names, and machine headers appear only
+in the parts MACHINE names.
+
+Each quoted include is resolved as the compiler does: first beside the including file,
+then in the include folder (SRC_DIR), so a bare name is the including folder's own only
+when the file is there; one that is nowhere under SRC_DIR comes from outside the layers
+(another tree's header) and is wrong, unless the build generates it (GENERATED). Prints
+each include that breaks a rule and exits 1; usage: check_layers.py [SRC_DIR].
 """
 import pathlib
 import re
 import sys
 
-# The web front-end stands on the desktop's language rule, which it reuses.
-LAYERS = {"web": 5, "desktop": 4, "shell": 3, "story": 2, "world": 2, "player": 2, "mobs": 2,
-          "records": 1, "platform": 0}
-# The platform's rooms ("" is the game-facing calls) and the rooms each may include.
-ROOMS = {
-    "": {""},
+# Front-ends stand level with each other: neither may include the other.
+LAYERS = {"web": 5, "desktop": 5, "session": 4, "shell": 3, "story": 2, "world": 2,
+          "player": 2, "mobs": 2, "records": 1, "platform": 0}
+# The platform's parts ("" is the game-facing calls) and the parts each may include.
+PLATFORM_PARTS = {
+    "": {"", "rules"},
     "rules": {"", "rules"},
-    "recording": {"", "rules", "recording"},
+    "headless": {"", "rules", "headless"},
     "movie": {"", "movie"},
-    "sdl": {"", "rules", "recording", "movie", "sdl"},
-    "web": {"", "rules", "recording", "web"},
+    "sdl": {"", "rules", "movie", "sdl"},
+    "web": {"", "rules", "headless", "web"},
 }
-# Machine headers and the only rooms that may include them: SDL in its back-end (the
-# recording back-end reads image sizes with SDL_image), FFmpeg in the movie, Emscripten in
-# the browser's back-end.
+# Headers the build makes, by the name they are included with, and where they belong.
+GENERATED = {"cp932_table.h": "platform/web/cp932_table.h"}
+# Machine headers and the only parts that may include them: SDL in its back-end, FFmpeg
+# in the movie, Emscripten in the browser's back-end.
 MACHINE = [
-    (re.compile(r"SDL_image\.h$"), {"sdl", "recording"}),
     (re.compile(r"SDL"), {"sdl"}),
     (re.compile(r"libav|libsw"), {"movie"}),
     (re.compile(r"emscripten"), {"web"}),
@@ -40,39 +49,56 @@ MACHINE = [
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def room_of(parts):
-    """The platform room of a path inside platform/ (a folder, or "" for its own files)."""
+def part_of(parts):
+    """The platform part of a path inside platform/ (a folder, or "" for its own files)."""
     return parts[1] if len(parts) > 2 else ""
 
 
-def machine_problem(folder, room, header):
-    for pattern, rooms in MACHINE:
+def resolve(src, including, header):
+    """The included file's path under src, as the compiler finds it; None when the file
+    is not under src. A path with a folder in it that is found nowhere is taken as
+    written: the compiler reports a missing file itself."""
+    beside = including.parent / header
+    if beside.is_file():
+        return beside.resolve().relative_to(src.resolve()).as_posix()
+    if (src / header).is_file():
+        return pathlib.PurePosixPath(header).as_posix()
+    if header in GENERATED:
+        return GENERATED[header]
+    return header if "/" in header else None
+
+
+def machine_problem(folder, part, header):
+    for pattern, parts in MACHINE:
         if pattern.search(header):
-            if folder == "platform" and room in rooms:
+            if folder == "platform" and part in parts:
                 return None
-            allowed = " or ".join(f"platform/{r}/" for r in sorted(rooms))
-            where = f"platform/{room}/" if folder == "platform" and room else f"{folder}/"
+            allowed = " or ".join(f"platform/{p}/" for p in sorted(parts))
+            where = f"platform/{part}/" if folder == "platform" and part else f"{folder}/"
             return f"{where} includes <{header}>; only {allowed} may"
     return None
 
 
-def include_problem(folder, room, header):
-    parts = header.split("/")
-    target = parts[0] if len(parts) > 1 else folder
-    if target == "platform" and len(parts) > 1:
-        target_room = room_of(parts)
+def include_problem(folder, part, header, resolved):
+    if resolved is None:
+        return (f"{folder}/ includes {header}, found neither beside it nor in src/: "
+                "a header from outside the layers")
+    parts = resolved.split("/")
+    target = parts[0] if len(parts) > 1 else ""
+    if target == "platform":
+        target_part = part_of(parts)
         if folder == "platform":
-            if target_room not in ROOMS:
-                return f"includes {header}, a platform room with no line in ROOMS"
-            if target_room not in ROOMS[room]:
-                return f"platform/{room or '.'} includes {header}, a room it does not stand on"
+            if target_part not in PLATFORM_PARTS:
+                return f"includes {resolved}, a platform part with no line in PLATFORM_PARTS"
+            if target_part not in PLATFORM_PARTS[part]:
+                return f"platform/{part or '.'} includes {resolved}, a part it does not stand on"
             return None
-        if target_room and folder not in ("desktop", "web"):
-            return f"{folder}/ includes {header}; the game sees only the platform's own headers"
+        if target_part and folder not in ("desktop", "web", "session"):
+            return f"{folder}/ includes {resolved}; the game sees only the platform's own headers"
         return None
     if target == folder or LAYERS.get(target, 99) < LAYERS[folder]:
         return None
-    return f"{folder}/ includes {header}, which is not below it"
+    return f"{folder}/ includes {resolved}, which is not below it"
 
 
 def problems(src):
@@ -84,17 +110,17 @@ def problems(src):
         if folder not in LAYERS:
             yield f"{path}:1: folder '{folder}' has no layer in {sys.argv[0]}"
             continue
-        room = room_of(where.parts) if folder == "platform" else ""
-        if folder == "platform" and room not in ROOMS:
-            yield f"{path}:1: platform room '{room}' has no line in ROOMS of {sys.argv[0]}"
+        part = part_of(where.parts) if folder == "platform" else ""
+        if folder == "platform" and part not in PLATFORM_PARTS:
+            yield f"{path}:1: platform part '{part}' has no line in PLATFORM_PARTS of {sys.argv[0]}"
             continue
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
                 continue
             bracket, header = match.groups()
-            problem = (machine_problem(folder, room, header) if bracket == "<"
-                       else include_problem(folder, room, header))
+            problem = (machine_problem(folder, part, header) if bracket == "<"
+                       else include_problem(folder, part, header, resolve(src, path, header)))
             if problem:
                 yield f"{path}:{number}: {problem}"
 

@@ -19,8 +19,8 @@
 #include "records/mob.h"
 #include "records/room_grids.h"
 #include "records/screen.h"
+#include "session/trace_lines.h"
 #include "tiled_project.h"
-#include "trace_session.h"
 #include "world/room_links.h"
 #include "world/rooms.h"
 
@@ -75,9 +75,9 @@ void traceRoute(const Mob& mob, platform::Colour ink) {
 }
 
 // The draws of one room as the game would draw it with the player on cell (0, 0).
-std::vector<platform::DrawOp> drawRoomPicture(platform::RecordingBackend& recording, int room) {
+std::vector<platform::DrawOp> drawRoomPicture(platform::HeadlessBackend& headless, int room) {
     static const int mobInks[][3] = {{255, 80, 80}, {80, 160, 255}, {255, 120, 220}};
-    recording.takeDraws();
+    headless.takeDraws();
     gameState.room = room;
     gameState.column = 0;
     gameState.row = 0;
@@ -113,7 +113,7 @@ std::vector<platform::DrawOp> drawRoomPicture(platform::RecordingBackend& record
         frameCell(x, y, colour(255, 230, 0));
         labelCell(x, y + 14, std::to_string(events.eventStep[i]), colour(255, 230, 0));
     }
-    return recording.takeDraws();
+    return headless.takeDraws();
 }
 
 void moveDraws(std::vector<platform::DrawOp>& draws, int dx, int dy) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/sdl/backend.h"
-#include "trace_session.h"
+#include "session/trace_lines.h"
 
 namespace {
 
@@ -22,8 +22,24 @@ const char* usage =
     "usage: kobbel-trace --content DIR --input FILE --frames N [--draws] "
     "[--screenshot K=OUT.png ...] [--language ja|en]";
 
+constexpr const char* help =
+    "Runs the game with no window and no sound for N frames, keys from the key script FILE\n"
+    "('-' reads standard input), and prints every game record of every frame as one JSON\n"
+    "line.\n"
+    "\n"
+    "  --content DIR         the content folder the game runs in\n"
+    "  --input FILE          the key script: lines of FROM TO KEY... (esc z up down left right)\n"
+    "  --frames N            how many frames to run, from frame 0\n"
+    "  --draws               add each frame's drawing calls\n"
+    "  --screenshot K=FILE   also write frame K's picture as a 640 x 480 PNG (repeatable)\n"
+    "  --language ja|en      the texts' language (Japanese unless asked)\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "Exit status: 0 after N frames, 2 for a bad argument, key script or screenshot path.\n";
+
 bool parseCount(const std::string& text, long& value) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     value = std::stol(text);
     return true;
@@ -44,6 +60,14 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) fail(arg + " needs a value; " + usage);
             return argv[++i];
         };
+        if (argc == 2 && (arg == "--help" || arg == "-h")) {
+            std::printf("%s\n%s", usage, help);
+            return 0;
+        }
+        if (argc == 2 && (arg == "--version" || arg == "-V")) {
+            std::printf("kobbel-trace %s\n", KOBBEL_VERSION);
+            return 0;
+        }
         if (arg == "--content") {
             content = value();
         } else if (arg == "--input") {
@@ -72,13 +96,13 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(content)) fail("no content folder " + content);
 
     std::string error;
-    std::optional<std::vector<KeyRule>> rules;
+    std::optional<std::vector<platform::KeyRule>> rules;
     if (input == "-") {
-        rules = parseKeyScript(std::cin, error);
+        rules = platform::parseKeyScript(std::cin, error);
     } else {
         std::ifstream script(input);
         if (!script) fail("cannot read key script " + input);
-        rules = parseKeyScript(script, error);
+        rules = platform::parseKeyScript(script, error);
     }
     if (!rules) fail(error);
     for (const auto& [frame, path] : screenshots) {
@@ -89,9 +113,7 @@ int main(int argc, char** argv) {
     TraceSession session(content, std::move(*rules), language);
     for (long frame = 0; frame < frames; ++frame) {
         session.runFrame();
-        std::cout << session.stateLine(withDraws).dump(-1, ' ', false,
-                                                        nlohmann::json::error_handler_t::replace)
-                  << '\n';
+        std::cout << printedLine(traceLine(session, withDraws)) << '\n';
         const auto shot = screenshots.find(frame);
         if (shot != screenshots.end() &&
             !platform::renderDrawsToPng(session.draws(), shot->second, error))

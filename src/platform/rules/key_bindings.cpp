@@ -138,4 +138,13 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
     }
 }
 
+void setActionKeys(const KeyBindings& bindings, const std::function<bool(int key)>& pressed,
+                   std::uint8_t keys[256]) {
+    for (int action = 0; action < gameActionCount; ++action) {
+        for (int key : bindings[action]) {
+            if (key > 0 && pressed(key)) keys[gameActions()[action].scanCode] = 1;
+        }
+    }
+}
+
 }  // namespace platform

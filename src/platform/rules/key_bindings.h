@@ -4,6 +4,7 @@
 // today's keys. This header names no SDL type: keys are numbers a resolver gives.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,27 @@ KeyBindings resolveBindings(const std::vector<BindingEntry>& entries,
 std::vector<int> resolvePauseKeys(const std::vector<BindingEntry>& entries,
                                   const KeyNameResolver& resolve, const std::vector<int>& defaults,
                                   const KeyBindings& actions, std::vector<std::string>& problems);
+
+// Presses since the last frame, by a back-end's key or button number: a tap that is
+// over before the frame reads the keys still counts for that frame.
+class Taps {
+public:
+    void press(int key) {
+        if (key >= 0 && key < static_cast<int>(pressed.size())) pressed[key] = 1;
+    }
+    bool has(int key) const {
+        return key >= 0 && key < static_cast<int>(pressed.size()) && pressed[key] != 0;
+    }
+    void clear() { pressed.fill(0); }
+
+private:
+    std::array<std::uint8_t, 512> pressed{};
+};
+
+// Sets the game key of each action with a bound key (or button) that `pressed` says is
+// down or was tapped; keys the caller leaves out answer false.
+void setActionKeys(const KeyBindings& bindings, const std::function<bool(int key)>& pressed,
+                   std::uint8_t keys[256]);
 
 // "Up, W" -> {"Up", "W"}: blanks around each name trimmed, empty names dropped.
 std::vector<std::string> splitKeyNames(std::string_view list);

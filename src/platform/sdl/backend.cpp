@@ -18,9 +18,12 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "platform/handle_slots.h"
+#include "platform/rules/frame_clock.h"
+#include "platform/rules/sheet_cells.h"
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/draw_replay.h"
 #include "platform/sdl/keys.h"
@@ -36,40 +39,29 @@
 namespace platform {
 namespace {
 
-constexpr int presentsPerSecond = 60;  // two presents a frame: 30 frames a second
-constexpr int movieChannel = 0;        // sounds play on channels 1, 2, ...
+constexpr int movieChannel = 0;  // sounds play on channels 1, 2, ...
 // The movie player is loaded after a second of presents, so the first frames have the
 // processor to themselves.
 constexpr int presentsBeforeMovieLoad = presentsPerSecond;
 
-// Waits for the ticks of a 1/60 s clock on the high-resolution counter, so the game's
-// speed does not depend on the display's refresh rate or on vertical sync.
+// Waits for the frame clock's ticks on the high-resolution counter, so the game's speed
+// does not depend on the display's refresh rate or on vertical sync. Microsecond sleeps
+// land within a tenth of a millisecond of the tick: no busy wait.
 class PresentClock {
 public:
     void waitForTick() {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (ticks == 0 || now > due() + frequency / presentsPerSecond) {
-            // Far behind (a stall, a pause, a movie): start afresh rather than catch up.
-            base = now;
-            ticks = 0;
-        }
-        const Uint64 target = due();
-        // Microsecond sleeps land within a tenth of a millisecond of the tick, and the
-        // ticks are counted from a fixed base, so lateness never adds up: no busy wait.
-        while (now < target) {
+        const auto target = static_cast<Uint64>(
+            clock.nextTick(static_cast<std::int64_t>(SDL_GetPerformanceCounter())));
+        for (Uint64 now = SDL_GetPerformanceCounter(); now < target;
+             now = SDL_GetPerformanceCounter())
             std::this_thread::sleep_for(std::chrono::microseconds(
                 static_cast<std::int64_t>((target - now) * 1000000 / frequency) + 1));
-            now = SDL_GetPerformanceCounter();
-        }
-        ++ticks;
     }
-    void restart() { ticks = 0; }
+    void restart() { clock.restart(); }
 
 private:
-    Uint64 due() const { return base + ticks * SDL_GetPerformanceFrequency() / presentsPerSecond; }
-    Uint64 base = 0;
-    Uint64 ticks = 0;
+    FrameClock clock{static_cast<std::int64_t>(SDL_GetPerformanceFrequency())};
 };
 
 // SIGINT, SIGTERM and SIGHUP close the game as its window's close button does. Set
@@ -92,7 +84,7 @@ void catchCloseSignals() {
     }
 }
 
-class SdlBackend final : public DesktopBackend {
+class SdlBackend final : public WindowBackend {
 public:
     SdlBackend(const DisplayOptions& options, DisplayChanged changed, InputOptions input,
                Pacing pacing)
@@ -140,7 +132,8 @@ public:
     int createFont(const char* faceName, int size, int thickness, int fontType) override {
         if (!canvas) return -1;
         return canvas->createFont(shiftJisToUtf8(faceName != nullptr ? faceName : ""), size,
-                                  fontThicknessIsBold(thickness), fontTypeHasOutline(fontType));
+                                  textStyleOf(thickness, fontType).bold,
+                                  textStyleOf(thickness, fontType).outline);
     }
     void releaseFont(int font) override {
         if (canvas) canvas->releaseFont(font);
@@ -239,7 +232,7 @@ private:
     std::vector<int> pauseKeys = defaultPauseKeys();
     Pads pads;
     std::array<std::uint8_t, 256> frameKeys{};
-    KeyTaps keyTaps{};
+    Taps keyTaps;
     bool pauseRequested = false;
     // Game keys held when a pause ended: the game sees them only once they are let go.
     std::array<std::uint8_t, 256> heldOverPause{};
@@ -364,14 +357,14 @@ std::vector<std::string> SdlBackend::resolveInput() {
     pauseKeys =
         resolvePauseKeys(input.bindings, keyForName, defaultPauseKeys(), bindings, problems);
     padBindings =
-        resolveBindings(input.padBindings, padButtonForName, defaultPadBindings(), problems);
+        resolveBindings(input.padBindings, padButtonNamed, defaultPadBindings(), problems);
     return problems;
 }
 
 void SdlBackend::readFrameKeys() {
     frameKeys.fill(0);
     readBoundKeys(bindings, windowKeys, keyTaps, frameKeys.data());
-    keyTaps.fill(0);
+    keyTaps.clear();
     pads.addKeys(padBindings, frameKeys.data());
     for (size_t code = 0; code < frameKeys.size(); ++code) {
         if (frameKeys[code] == 0) heldOverPause[code] = 0;
@@ -384,9 +377,8 @@ bool SdlBackend::isPauseKey(int sdlScancode) const {
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
-    if (!handleWindowChange(event) && event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-        event.key.keysym.scancode < static_cast<int>(keyTaps.size()))
-        keyTaps[event.key.keysym.scancode] = 1;
+    if (!handleWindowChange(event) && event.type == SDL_KEYDOWN && event.key.repeat == 0)
+        keyTaps.press(event.key.keysym.scancode);
     pads.handle(event);
     if (event.type == SDL_QUIT) {
         closed = true;
@@ -475,14 +467,16 @@ void SdlBackend::addMenuInput(const SDL_Event& event, std::vector<MenuInput>& in
         } else if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_BACKSPACE) {
             meaning = Meaning::back;
         } else if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER ||
-                   key == SDL_SCANCODE_SPACE || actionHas(4, key)) {
+                   key == SDL_SCANCODE_SPACE || actionHas(actionConfirm, key)) {
             meaning = Meaning::confirm;
         } else {
-            constexpr SDL_Scancode arrows[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,
-                                               SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
-            for (int action = 0; action < 4; ++action) {
-                if (key == arrows[action] || actionHas(action, key))
-                    meaning = static_cast<Meaning>(static_cast<int>(Meaning::up) + action);
+            constexpr std::tuple<SDL_Scancode, ActionIndex, Meaning> arrows[] = {
+                {SDL_SCANCODE_UP, actionUp, Meaning::up},
+                {SDL_SCANCODE_DOWN, actionDown, Meaning::down},
+                {SDL_SCANCODE_LEFT, actionLeft, Meaning::left},
+                {SDL_SCANCODE_RIGHT, actionRight, Meaning::right}};
+            for (const auto& [arrow, action, arrowMeaning] : arrows) {
+                if (key == arrow || actionHas(action, key)) meaning = arrowMeaning;
             }
         }
         inputs.push_back({MenuInput::Source::key, meaning, keyNameOf(key)});
@@ -516,7 +510,8 @@ void SdlBackend::addMenuInput(const SDL_Event& event, std::vector<MenuInput>& in
                 break;
         }
         inputs.push_back(
-            {MenuInput::Source::padButton, meaning, padButtonName(event.cbutton.button)});
+            {MenuInput::Source::padButton, meaning,
+             event.cbutton.button < padButtonCount ? padButtonNames()[event.cbutton.button] : ""});
     } else if (event.type == SDL_MOUSEMOTION ||
                (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)) {
         const bool click = event.type == SDL_MOUSEBUTTONDOWN;
@@ -607,12 +602,12 @@ void SdlBackend::loadImageGrid(const char* path, int total, int across, int down
     if (!canvas || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
         return;
     ImageFile file(renderer, contentFilePath(path), transparent, backBufferFormat);
-    if (!file.loaded() || file.width() < across * cellWidth || file.height() < down * cellHeight)
-        return;
+    if (!file.loaded()) return;
     std::vector<Picture> cells;
-    for (int i = 0; i < total && i < across * down; ++i) {
-        std::optional<Picture> cell = file.picture(
-            SDL_Rect{cellWidth * (i % across), cellHeight * (i / across), cellWidth, cellHeight});
+    for (const CellRect& rect :
+         sheetCells(file.width(), file.height(), total, across, down, cellWidth, cellHeight)) {
+        std::optional<Picture> cell =
+            file.picture(SDL_Rect{rect.left, rect.top, rect.width, rect.height});
         if (!cell) return;
         cells.push_back(std::move(*cell));
     }
@@ -646,15 +641,14 @@ void SdlBackend::playMovie(const char* path) {
         movieModule.play(contentFilePath(path), screen);
     }
     // A key that skipped the movie is not a key for the game.
-    keyTaps.fill(0);
+    keyTaps.clear();
     clock.restart();
 }
 
 }  // namespace
 
-std::unique_ptr<DesktopBackend> makeSdlBackend(const DisplayOptions& options,
-                                               DisplayChanged changed, InputOptions input,
-                                               Pacing pacing) {
+std::unique_ptr<WindowBackend> makeSdlBackend(const DisplayOptions& options, DisplayChanged changed,
+                                              InputOptions input, Pacing pacing) {
     return std::make_unique<SdlBackend>(options, std::move(changed), std::move(input), pacing);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/handle_slots.h"
+#include "platform/rules/circle_spans.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -36,7 +37,6 @@ void keyOut(SDL_Surface* surface, Colour key) {
     }
     SDL_UnlockSurface(surface);
 }
-
 
 constexpr size_t textCacheLimit = 256;
 
@@ -81,8 +81,8 @@ ImageFile::Cover ImageFile::cover(const SDL_Rect& area) const {
     if (!SDL_IntersectRect(&area, &whole, &inside)) return Cover::nothing;
     bool seeThrough = false, opaque = false;
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * pixels->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(pixels->pixels) + static_cast<ptrdiff_t>(y) * pixels->pitch);
         for (int x = inside.x; x < inside.x + inside.w; ++x) {
             const Uint32 alpha = row[x] >> 24;
             seeThrough = seeThrough || alpha == 0;
@@ -156,30 +156,12 @@ void Canvas::drawPictureCentred(const Picture& picture, int x, int y) {
 }
 
 void Canvas::drawCircle(int x, int y, int radius, Colour colour, bool filled) {
-    if (radius < 0) return;
+    std::vector<SDL_Rect> rects;
+    for (const Span& span : circleSpans(x, y, radius, filled))
+        rects.push_back(SDL_Rect{span.x, span.y, span.width, 1});
+    if (rects.empty()) return;
     setDrawColour(target, colour);
-    const long long r2 = static_cast<long long>(radius) * radius;
-    // Half width of each scan line: the widest dx with dx² + dy² <= r².
-    std::vector<int> half(static_cast<size_t>(radius) + 1);
-    for (int dy = 0, dx = radius; dy <= radius; ++dy) {
-        while (dx > 0 && static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy > r2)
-            --dx;
-        half[dy] = dx;
-    }
-    std::vector<SDL_Rect> spans;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        const int h = half[std::abs(dy)];
-        if (filled) {
-            spans.push_back(SDL_Rect{x - h, y + dy, 2 * h + 1, 1});
-            continue;
-        }
-        // Outline: from this line's edge to the next line's, so that the ring stays closed.
-        const int inner = std::abs(dy) < radius ? half[std::abs(dy) + 1] : 0;
-        const int run = std::max(1, h - inner);
-        spans.push_back(SDL_Rect{x - h, y + dy, run, 1});
-        spans.push_back(SDL_Rect{x + h - run + 1, y + dy, run, 1});
-    }
-    SDL_RenderFillRects(target, spans.data(), static_cast<int>(spans.size()));
+    SDL_RenderFillRects(target, rects.data(), static_cast<int>(rects.size()));
 }
 
 int Canvas::createFont(const std::string& utf8Family, int size, bool bold, bool outline) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/rules/text_style.h"
 
 namespace platform {
 
@@ -68,13 +69,6 @@ struct FontChoice {
 // A Japanese-capable face for `utf8Family` (empty for the plain default), bold or not.
 // Falls back to a rounded face, then to any Japanese face; empty file when none.
 FontChoice chooseFont(const std::string& utf8Family, bool bold);
-
-// The outlined face types of the game's font creation call (anti-aliased or not).
-bool fontTypeHasOutline(int fontType);
-// The thicknesses drawn bold.
-inline bool fontThicknessIsBold(int thickness) {
-    return thickness >= 6;
-}
 
 // TTF_Init must have been called by the owner before fonts are made.
 class Canvas {

@@ -10,8 +10,8 @@ Colour colourOf(const std::array<int, 3>& rgb) {
 }  // namespace
 
 int DrawReplay::fontOf(const DrawOp& op) {
-    const std::tuple key{op.fontFace, op.fontSize, fontThicknessIsBold(op.fontThickness),
-                         fontTypeHasOutline(op.fontType)};
+    const std::tuple key{op.fontFace, op.fontSize, textStyleOf(op.fontThickness, op.fontType).bold,
+                         textStyleOf(op.fontThickness, op.fontType).outline};
     auto found = fonts.find(key);
     if (found == fonts.end())
         found = fonts
@@ -37,7 +37,7 @@ void DrawReplay::draw(const std::vector<DrawOp>& draws) {
                 break;
             case DrawOp::Kind::text: {
                 int font = -1;
-                if (op.messageFont) {
+                if (op.createdFont) {
                     font = fontOf(op);
                     if (font == -1) break;
                 }

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/recording/recording.h"
+#include "platform/draw_list.h"
 #include "platform/sdl/canvas.h"
 
 namespace platform {

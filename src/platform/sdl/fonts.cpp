@@ -111,10 +111,4 @@ FontChoice chooseFont(const std::string& utf8Family, bool bold) {
     return FontChoice{face->file, face->index, bold && face->weight < FC_WEIGHT_DEMIBOLD};
 }
 
-bool fontTypeHasOutline(int fontType) {
-    // Plain 0, anti-aliased 2, 4x4 0x12, 8x8 0x22 have none; the edge types 1, 3, 0x13
-    // and 0x23 add the outline bit.
-    return fontType >= 0 && (fontType & 0x01) != 0;
-}
-
 }  // namespace platform

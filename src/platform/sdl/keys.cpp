@@ -213,9 +213,7 @@ int keyForName(std::string_view name) {
     return scancode == SDL_SCANCODE_F11 ? -1 : static_cast<int>(scancode);
 }
 
-static_assert(std::tuple_size_v<KeyTaps> == SDL_NUM_SCANCODES);
-
-void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const KeyTaps& taps,
+void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const Taps& taps,
                    std::uint8_t keys[256]) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
@@ -223,13 +221,13 @@ void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, co
     std::uint8_t shown[256];
     std::fill(std::begin(shown), std::end(shown), 1);
     windowKeys.hide(shown);
-    for (int action = 0; action < gameActionCount; ++action) {
-        for (int key : bindings[action]) {
-            if (key <= 0 || key >= count || (state[key] == 0 && taps[key] == 0)) continue;
-            if (shown[directInputCodeForScancode(key)] == 0) continue;
-            keys[gameActions()[action].scanCode] = 1;
-        }
-    }
+    setActionKeys(
+        bindings,
+        [&](int key) {
+            return key < count && (state[key] != 0 || taps.has(key)) &&
+                   shown[directInputCodeForScancode(key)] != 0;
+        },
+        keys);
 }
 
 }  // namespace platform

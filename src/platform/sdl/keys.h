@@ -31,19 +31,9 @@ std::string keyNameOf(int sdlScancode);
 // current keyboard layout (SDL's scancode number); 0 when unknown, -1 for F11, which
 // the window keeps for fullscreen.
 int keyForName(std::string_view name);
-// Pad buttons (pads.cpp), numbered from 1 (SDL's number + 1) so that bindings can
-// resolve them: the defaults, a button by SDL's name ("a", "dpup"; 0 when unknown, -1
-// for Guide, which pauses), and the name of SDL's button number.
-KeyBindings defaultPadBindings();
-int padButtonForName(std::string_view name);
-std::string padButtonName(int sdlButton);
-
-// The keys pressed since they were last read, by SDL's scancode number, 1 for pressed:
-// a tap that is over before the frame reads the keys still counts for that frame.
-using KeyTaps = std::array<std::uint8_t, 512>;
 // Sets the game key of each action whose bound keys include one that is down or was
 // tapped, leaving out the keys the window has taken for fullscreen.
-void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const KeyTaps& taps,
+void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const Taps& taps,
                    std::uint8_t keys[256]);
 
 }  // namespace platform

@@ -99,52 +99,30 @@ void Pads::handle(const SDL_Event& event) {
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button < taps.size()) taps[event.cbutton.button] = 1;
+            taps.press(event.cbutton.button);
             break;
         default:
             break;
     }
 }
 
-KeyBindings defaultPadBindings() {
-    return {{{SDL_CONTROLLER_BUTTON_DPAD_UP + 1},
-             {SDL_CONTROLLER_BUTTON_DPAD_DOWN + 1},
-             {SDL_CONTROLLER_BUTTON_DPAD_LEFT + 1},
-             {SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1},
-             {SDL_CONTROLLER_BUTTON_A + 1, SDL_CONTROLLER_BUTTON_START + 1},
-             {SDL_CONTROLLER_BUTTON_BACK + 1}}};
-}
-
-int padButtonForName(std::string_view name) {
-    const std::string text(name);
-    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(text.c_str());
-    if (button == SDL_CONTROLLER_BUTTON_INVALID) return 0;
-    return button == SDL_CONTROLLER_BUTTON_GUIDE ? -1 : button + 1;
-}
-
-std::string padButtonName(int sdlButton) {
-    const char* name =
-        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(sdlButton));
-    return name != nullptr ? name : "";
-}
+static_assert(padButtonCount == SDL_CONTROLLER_BUTTON_MAX,
+              "the pad button names follow SDL's numbering");
 
 void Pads::addKeys(const KeyBindings& buttons, std::uint8_t keys[256]) {
-    for (int action = 0; action < gameActionCount; ++action) {
-        for (int button : buttons[action]) {
-            if (button > 0 && button <= static_cast<int>(taps.size()) && taps[button - 1] != 0)
-                keys[gameActions()[action].scanCode] = 1;
-        }
-    }
-    taps.fill(0);
+    setActionKeys(
+        buttons, [&](int button) { return taps.has(button - 1); }, keys);
+    taps.clear();
     for (SDL_GameController* pad : open) {
         if (!SDL_GameControllerGetAttached(pad)) continue;
-        for (int action = 0; action < gameActionCount; ++action) {
-            for (int button : buttons[action]) {
-                if (SDL_GameControllerGetButton(
-                        pad, static_cast<SDL_GameControllerButton>(button - 1)) != 0)
-                    keys[gameActions()[action].scanCode] = 1;
-            }
-        }
+        setActionKeys(
+            buttons,
+            [&](int button) {
+                return button <= SDL_CONTROLLER_BUTTON_MAX &&
+                       SDL_GameControllerGetButton(
+                           pad, static_cast<SDL_GameControllerButton>(button - 1)) != 0;
+            },
+            keys);
         const int arrow = stickArrow(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
                                      SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
         if (arrow != 0) keys[arrow] = 1;

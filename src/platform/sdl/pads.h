@@ -38,7 +38,7 @@ private:
     bool started = false;
     std::vector<SDL_GameController*> open;
     // SDL buttons pressed since addKeys, so that a tap between two frames counts.
-    std::array<std::uint8_t, SDL_CONTROLLER_BUTTON_MAX> taps{};
+    Taps taps;  // by SDL's button number
 };
 
 // Reads a mapping file line by line into SDL; each bad line is one line on standard

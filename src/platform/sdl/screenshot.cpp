@@ -37,8 +37,9 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
     // Each font the draws ask for, made on first use.
     std::map<std::tuple<std::string, int, bool, bool>, int> fonts;
     auto fontOf = [&](const DrawOp& op) {
-        const std::tuple key{op.fontFace, op.fontSize, fontThicknessIsBold(op.fontThickness),
-                             fontTypeHasOutline(op.fontType)};
+        const std::tuple key{op.fontFace, op.fontSize,
+                             textStyleOf(op.fontThickness, op.fontType).bold,
+                             textStyleOf(op.fontThickness, op.fontType).outline};
         auto found = fonts.find(key);
         if (found == fonts.end())
             found = fonts
@@ -72,7 +73,7 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
                 break;
             case DrawOp::Kind::text: {
                 int font = -1;
-                if (op.messageFont) {
+                if (op.createdFont) {
                     font = fontOf(op);
                     if (font == -1) break;
                 }
@@ -86,8 +87,7 @@ void replay(Canvas& canvas, const std::vector<DrawOp>& draws) {
 // Renders the draws onto a new surface; null when no renderer can be made.
 SDL_Surface* renderDraws(const std::vector<DrawOp>& draws, std::string& error, int width = 640,
                          int height = 480) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, screenshotFormat);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, screenshotFormat);
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) {
         error = std::string("cannot make an off-screen renderer: ") + SDL_GetError();

@@ -61,4 +61,11 @@ void Sounds::clear() {
     sounds.clear();
 }
 
+void applyMusicVolume(int volume) {
+    const int mixerVolume = (volume < 0 ? 0 : volume > 100 ? 100 : volume) * MIX_MAX_VOLUME / 100;
+    // Chunks (the tracks, the movie's sound) and streamed music alike.
+    Mix_MasterVolume(mixerVolume);
+    Mix_VolumeMusic(mixerVolume);
+}
+
 }  // namespace platform

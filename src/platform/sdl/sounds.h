@@ -43,4 +43,7 @@ private:
     std::vector<std::unique_ptr<Sound>> sounds;
 };
 
+// Music and movie volume, 0..100.
+void applyMusicVolume(int volume);
+
 }  // namespace platform

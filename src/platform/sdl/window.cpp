@@ -1,7 +1,6 @@
 #include "platform/sdl/window.h"
 
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 
 #include "platform/sdl/keys.h"
 #include "platform/window_icon.h"
@@ -107,13 +106,6 @@ void ScaledView::show(SDL_Renderer* renderer, SDL_Texture* backBuffer, ScaleMode
     SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, enlarged, nullptr, &target);
-}
-
-void applyMusicVolume(int volume) {
-    const int mixerVolume = (volume < 0 ? 0 : volume > 100 ? 100 : volume) * MIX_MAX_VOLUME / 100;
-    // Chunks (the tracks, the movie's sound) and streamed music alike.
-    Mix_MasterVolume(mixerVolume);
-    Mix_VolumeMusic(mixerVolume);
 }
 
 }  // namespace platform

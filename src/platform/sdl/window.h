@@ -35,7 +35,4 @@ private:
 // `keys` learns of every key event so that it can hide those keys from the game.
 bool takeFullscreenKey(const SDL_Event& event, WindowKeys& keys);
 
-// Music and movie volume, 0..100.
-void applyMusicVolume(int volume);
-
 }  // namespace platform

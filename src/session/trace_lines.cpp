@@ -1,7 +1,4 @@
-#include "trace_session.h"
-
-#include <algorithm>
-#include <filesystem>
+#include "session/trace_lines.h"
 
 #include "mobs/mob_motion.h"
 #include "platform/text.h"
@@ -14,39 +11,6 @@
 
 using nlohmann::ordered_json;
 
-TraceSession::TraceSession(const std::string& contentFolder, std::vector<KeyRule> rules,
-                           Language language)
-    : keyRules(std::move(rules)) {
-    // The language is a setting, not a game record: each session sets it, so that one
-    // session's English never leaks into the next.
-    textLanguage = language;
-    std::filesystem::current_path(contentFolder);
-    platform::installBackend(&recording);
-    startUp();
-}
-
-TraceSession::~TraceSession() {
-    shutDownGame();
-    platform::installBackend(nullptr);
-}
-
-bool TraceSession::runFrame() {
-    if (!running) return false;
-    const auto keys = platform::keysOfFrame(keyRules, frame);
-    std::array<bool, 256> down{};
-    for (int code = 0; code < 256; ++code) down[code] = keys[code] != 0;
-    recording.setKeysDown(down);
-    running = runMainLoopPass();
-    lastDraws = recording.takeDraws();
-    ++frame;
-    return running;
-}
-
-void TraceSession::runUntil(int frames) {
-    while (frame < frames && runFrame()) {
-    }
-}
-
 ordered_json drawToJson(const platform::DrawOp& op) {
     using Kind = platform::DrawOp::Kind;
     ordered_json draw;
@@ -56,8 +20,8 @@ ordered_json drawToJson(const platform::DrawOp& op) {
     };
     switch (op.kind) {
         case Kind::fill:
-            draw = {{"op", "fill"}, {"x1", op.x}, {"y1", op.y}, {"x2", op.x2}, {"y2", op.y2},
-                    {"rgb", op.rgb}};
+            draw = {{"op", "fill"}, {"x1", op.x},  {"y1", op.y},
+                    {"x2", op.x2},  {"y2", op.y2}, {"rgb", op.rgb}};
             break;
         case Kind::image:
             draw["op"] = "image";
@@ -68,8 +32,10 @@ ordered_json drawToJson(const platform::DrawOp& op) {
         case Kind::quad:
             draw["op"] = "quad";
             addSource();
-            draw["pts"] = {{op.points[0], op.points[1]}, {op.points[2], op.points[3]},
-                           {op.points[4], op.points[5]}, {op.points[6], op.points[7]}};
+            draw["pts"] = {{op.points[0], op.points[1]},
+                           {op.points[2], op.points[3]},
+                           {op.points[4], op.points[5]},
+                           {op.points[6], op.points[7]}};
             break;
         case Kind::pivot:
             draw["op"] = "pivot";
@@ -86,12 +52,13 @@ ordered_json drawToJson(const platform::DrawOp& op) {
             draw["y"] = op.y;
             break;
         case Kind::circle:
-            draw = {{"op", "circle"}, {"x", op.x}, {"y", op.y}, {"r", op.radius}, {"rgb", op.rgb},
-                    {"fill", op.filled}};
+            draw = {{"op", "circle"}, {"x", op.x},     {"y", op.y},
+                    {"r", op.radius}, {"rgb", op.rgb}, {"fill", op.filled}};
             break;
         case Kind::text:
-            draw = {{"op", "text"}, {"font", op.messageFont ? "message" : "default"}, {"x", op.x},
-                    {"y", op.y}, {"rgb", op.rgb}, {"text", op.text}};
+            draw = {{"op", "text"},  {"font", op.createdFont ? "message" : "default"},
+                    {"x", op.x},     {"y", op.y},
+                    {"rgb", op.rgb}, {"text", op.text}};
             break;
     }
     return draw;
@@ -136,25 +103,34 @@ ordered_json gameRecordsLine(int frame) {
     line["vessels"] = vesselList;
     ordered_json lines = ordered_json::array();
     for (const char* text : messageWindow.lines) lines.push_back(platform::shiftJisToUtf8(text));
-    line["message"] = {{"state", messageWindow.state},
-                       {"step", messageWindow.step},
-                       {"halfWidth", messageWindow.halfWidth},
-                       {"halfHeight", messageWindow.halfHeight},
-                       {"centreY", messageWindow.centreY},
-                       {"lines", lines}};
+    line["message"] = {
+        {"state", messageWindow.state},         {"step", messageWindow.step},
+        {"halfWidth", messageWindow.halfWidth}, {"halfHeight", messageWindow.halfHeight},
+        {"centreY", messageWindow.centreY},     {"lines", lines}};
     ordered_json mobList = ordered_json::array();
     for (const Mob& m : mobs) {
-        mobList.push_back({{"active", m.active},       {"room", m.room},
-                           {"kind", m.kind},           {"x", m.x},
-                           {"y", m.y},                 {"offsetX", m.offsetX},
-                           {"offsetY", m.offsetY},     {"viewX", m.viewX},
-                           {"viewY", m.viewY},         {"cellColumn", m.cellColumn},
-                           {"cellRow", m.cellRow},     {"heading", m.heading},
-                           {"animTick", m.animTick},   {"animFrame", m.animFrame},
-                           {"speed", m.speed},         {"routeIndex", m.routeIndex},
-                           {"routeLength", m.routeLength}, {"ready", m.ready},
-                           {"stepRemaining", m.stepRemaining}, {"waitCounter", m.waitCounter},
-                           {"noticed", m.noticed},     {"found", m.found}});
+        mobList.push_back({{"active", m.active},
+                           {"room", m.room},
+                           {"kind", m.kind},
+                           {"x", m.x},
+                           {"y", m.y},
+                           {"offsetX", m.offsetX},
+                           {"offsetY", m.offsetY},
+                           {"viewX", m.viewX},
+                           {"viewY", m.viewY},
+                           {"cellColumn", m.cellColumn},
+                           {"cellRow", m.cellRow},
+                           {"heading", m.heading},
+                           {"animTick", m.animTick},
+                           {"animFrame", m.animFrame},
+                           {"speed", m.speed},
+                           {"routeIndex", m.routeIndex},
+                           {"routeLength", m.routeLength},
+                           {"ready", m.ready},
+                           {"stepRemaining", m.stepRemaining},
+                           {"waitCounter", m.waitCounter},
+                           {"noticed", m.noticed},
+                           {"found", m.found}});
     }
     line["mobs"] = mobList;
     line["camera"] = {mobCameraX, mobCameraY};
@@ -162,15 +138,19 @@ ordered_json gameRecordsLine(int frame) {
     return line;
 }
 
-ordered_json TraceSession::stateLine(bool withDraws) const {
-    ordered_json line = gameRecordsLine(frame - 1);
-    line["moviePlays"] = recording.moviePlays();
-    line["music"] = {{"opening", recording.isPlaying(openingMusicFile)},
-                     {"area", recording.isPlaying(areaMusicFile)}};
+ordered_json traceLine(const TraceSession& session, bool withDraws) {
+    ordered_json line = gameRecordsLine(session.framesRun() - 1);
+    line["moviePlays"] = session.backend().moviePlays();
+    line["music"] = {{"opening", session.backend().isPlaying(openingMusicFile)},
+                     {"area", session.backend().isPlaying(areaMusicFile)}};
     if (withDraws) {
         ordered_json drawList = ordered_json::array();
-        for (const auto& op : lastDraws) drawList.push_back(drawToJson(op));
+        for (const auto& op : session.draws()) drawList.push_back(drawToJson(op));
         line["draws"] = drawList;
     }
     return line;
+}
+
+std::string printedLine(const ordered_json& line) {
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,4 +1,5 @@
-# The web build (emcmake): the same game code on the browser's back-end, and the page.
+# The web build (emcmake): the same game code (cmake/sources.cmake) on the browser's
+# back-end, and the page.
 # scripts/web.sh runs it; the host tools (text tables) come from KOBBEL_HOST_TOOLS.
 set(KOBBEL_WEB ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(KOBBEL_HOST_TOOLS "" CACHE PATH "Folder with the host's embed_shift_jis and cp932_table")
@@ -14,8 +15,7 @@ file(CREATE_LINK ${KOBBEL_NLOHMANN_INCLUDE}/nlohmann ${KOBBEL_GENERATED}/json/nl
 
 # --- Texts and the CP932 table, made by the host's tools -----------------------------
 set(KOBBEL_TEXT_HEADERS)
-set(KOBBEL_TEXT_OPTIONS_story_texts_en --ascii --namespace english)
-foreach(table story/story_texts story/story_texts_en records/level_file_names)
+foreach(table ${KOBBEL_TEXT_TABLES})
   get_filename_component(name ${table} NAME)
   add_custom_command(
     OUTPUT ${KOBBEL_GENERATED}/${table}.h
@@ -30,38 +30,28 @@ add_custom_command(
   COMMAND ${KOBBEL_HOST_TOOLS}/cp932_table ${KOBBEL_GENERATED}/cp932_table.h
   VERBATIM)
 
-# --- Platform, game and trace session -------------------------------------------------
-add_library(kobbel_platform STATIC
-  src/platform/platform.cpp
-  src/platform/file_lines.cpp
-  src/platform/text.cpp
-  src/platform/rules/display.cpp
-  src/platform/rules/key_bindings.cpp
-  src/platform/rules/key_script.cpp
-  src/platform/rules/pad_rules.cpp
+# --- Platform, game and trace session (the lists in sources.cmake) --------------------
+add_library(kobbel_platform STATIC ${KOBBEL_PLATFORM_SOURCES}
   # The trace's back-end; Emscripten's own SDL_image decodes through the browser.
-  src/platform/recording/recording.cpp
+  ${KOBBEL_HEADLESS_SOURCES}
   ${KOBBEL_WEB}/cp932_iconv.cpp
   ${KOBBEL_GENERATED}/cp932_table.h)
 target_include_directories(kobbel_platform PUBLIC src PRIVATE ${KOBBEL_GENERATED})
 
-file(GLOB KOBBEL_GAME_SOURCES CONFIGURE_DEPENDS
-  src/shell/*.cpp src/story/*.cpp src/world/*.cpp src/player/*.cpp src/mobs/*.cpp
-  src/records/*.cpp)
 add_library(kobbel_game STATIC ${KOBBEL_GAME_SOURCES} ${KOBBEL_TEXT_HEADERS})
 target_include_directories(kobbel_game PUBLIC src ${KOBBEL_GENERATED})
 target_link_libraries(kobbel_game PUBLIC kobbel_platform)
 
-# The web front-end, with the desktop's language rule and the trace tool's session.
-add_executable(kobbel src/web/main.cpp src/desktop/language_choice.cpp ${KOBBEL_WEB}/backend.cpp
-  ${KOBBEL_WEB}/keys.cpp tools/trace/trace_session.cpp)
-target_include_directories(kobbel PRIVATE ${KOBBEL_GENERATED}/json tools/trace)
+# The web front-end, with the trace session for the page's trace mode.
+add_executable(kobbel src/web/main.cpp ${KOBBEL_SESSION_SOURCES} ${KOBBEL_WEB}/backend.cpp
+  ${KOBBEL_WEB}/keys.cpp)
+target_include_directories(kobbel PRIVATE ${KOBBEL_GENERATED}/json)
 target_link_libraries(kobbel PRIVATE kobbel_game)
 set(KOBBEL_CONTENT ${CMAKE_SOURCE_DIR}/content)
 file(GLOB_RECURSE KOBBEL_CONTENT_FILES CONFIGURE_DEPENDS ${KOBBEL_CONTENT}/*)
 target_link_options(kobbel PRIVATE
   -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_kobbelPictureRect,_kobbelRecords]
+  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_kobbelPictureRect,_kobbelRecords,_kobbelPreferredLanguage]
   --pre-js ${KOBBEL_WEB}/backend.js
   --use-preload-plugins
   # The movie goes as a video of its own, fetched when it plays.

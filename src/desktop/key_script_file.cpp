@@ -1,4 +1,4 @@
-#include "desktop/record_file.h"
+#include "desktop/key_script_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <system_error>
 
-RecordFile::~RecordFile() {
+KeyScriptFile::~KeyScriptFile() {
     stream.flush();
     if (buffer.fd >= 0) close(buffer.fd);
 }
 
-std::string RecordFile::writeProblem(const std::filesystem::path& file) {
+std::string KeyScriptFile::writeProblem(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
@@ -25,23 +25,23 @@ std::string RecordFile::writeProblem(const std::filesystem::path& file) {
     return access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
 }
 
-std::string RecordFile::open(const std::filesystem::path& file) {
+std::string KeyScriptFile::open(const std::filesystem::path& file) {
     buffer.path = file.string();
     buffer.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return buffer.fd < 0 ? std::strerror(errno) : "";
 }
 
-RecordFile::WholeFlushes::int_type RecordFile::WholeFlushes::overflow(int_type c) {
+KeyScriptFile::WholeFlushes::int_type KeyScriptFile::WholeFlushes::overflow(int_type c) {
     if (c != traits_type::eof()) pending.push_back(static_cast<char>(c));
     return traits_type::not_eof(c);
 }
 
-std::streamsize RecordFile::WholeFlushes::xsputn(const char* text, std::streamsize count) {
+std::streamsize KeyScriptFile::WholeFlushes::xsputn(const char* text, std::streamsize count) {
     pending.append(text, static_cast<size_t>(count));
     return count;
 }
 
-int RecordFile::WholeFlushes::sync() {
+int KeyScriptFile::WholeFlushes::sync() {
     if (failed || fd < 0) {
         pending.clear();
         return 0;

@@ -8,12 +8,12 @@
 #include <streambuf>
 #include <string>
 
-class RecordFile {
+class KeyScriptFile {
 public:
-    RecordFile() : stream(&buffer) {}
-    ~RecordFile();
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
+    KeyScriptFile() : stream(&buffer) {}
+    ~KeyScriptFile();
+    KeyScriptFile(const KeyScriptFile&) = delete;
+    KeyScriptFile& operator=(const KeyScriptFile&) = delete;
 
     // Why `file` could not be created or replaced, without creating it; empty when it can.
     static std::string writeProblem(const std::filesystem::path& file);

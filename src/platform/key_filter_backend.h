@@ -13,12 +13,12 @@
 
 namespace platform {
 
-class FrameKeys : public Backend {
+class KeyFilterBackend : public Backend {
 public:
     // Called once a frame, frame 0 being the main loop's first pass, with the keys the
     // inner back-end reads; what it leaves in `keys` is what the game reads that frame.
     using Filter = std::function<void(int frame, std::uint8_t keys[256])>;
-    FrameKeys(std::unique_ptr<Backend> inner, Filter filter)
+    KeyFilterBackend(std::unique_ptr<Backend> inner, Filter filter)
         : inner(std::move(inner)), filter(std::move(filter)) {}
 
     // The frame that runs now: -1 before the first.

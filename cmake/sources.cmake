@@ -1,0 +1,38 @@
+# The source lists that the desktop build (CMakeLists.txt) and the web build
+# (cmake/web.cmake) share. A new file of the game, the platform's base or the session goes
+# here once.
+
+# The game-facing calls and the input and display rules: no window, no SDL.
+set(KOBBEL_PLATFORM_SOURCES
+  src/platform/platform.cpp
+  src/platform/file_lines.cpp
+  src/platform/text.cpp
+  src/platform/rules/circle_spans.cpp
+  src/platform/rules/display.cpp
+  src/platform/rules/frame_clock.cpp
+  src/platform/rules/game_actions.cpp
+  src/platform/rules/key_bindings.cpp
+  src/platform/rules/key_script.cpp
+  src/platform/rules/pad_rules.cpp
+  src/platform/rules/sheet_cells.cpp
+  src/platform/rules/text_style.cpp)
+
+# The headless back-end and the one machine call it needs: an image file's size.
+set(KOBBEL_HEADLESS_SOURCES
+  src/platform/headless/headless_backend.cpp
+  src/platform/sdl/image_files.cpp)
+
+# The game itself: the shell, the four subsystems and their shared records.
+file(GLOB KOBBEL_GAME_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/story/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/world/*.cpp ${CMAKE_SOURCE_DIR}/src/player/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/mobs/*.cpp ${CMAKE_SOURCE_DIR}/src/records/*.cpp)
+
+# Running a key script on the headless back-end and the trace's JSON lines.
+set(KOBBEL_SESSION_SOURCES
+  src/session/trace_session.cpp
+  src/session/trace_lines.cpp)
+
+# The text tables the host tool embed_shift_jis turns into headers, and its options.
+set(KOBBEL_TEXT_TABLES story/story_texts story/story_texts_en records/level_file_names)
+set(KOBBEL_TEXT_OPTIONS_story_texts_en --ascii --namespace english)
