@@ -6,30 +6,26 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <utility>
 
 #include "platform/handle_slots.h"
-#include "platform/rules/frame_clock.h"
 #include "platform/rules/sheet_cells.h"
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/close_signals.h"
 #include "platform/sdl/draw_replay.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/movie_loader.h"
 #include "platform/sdl/movie_screen.h"
 #include "platform/sdl/pads.h"
+#include "platform/sdl/present_clock.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sounds.h"
 #include "platform/sdl/video_start.h"
@@ -43,46 +39,6 @@ constexpr int movieChannel = 0;  // sounds play on channels 1, 2, ...
 // The movie player is loaded after a second of presents, so the first frames have the
 // processor to themselves.
 constexpr int presentsBeforeMovieLoad = presentsPerSecond;
-
-// Waits for the frame clock's ticks on the high-resolution counter, so the game's speed
-// does not depend on the display's refresh rate or on vertical sync. Microsecond sleeps
-// land within a tenth of a millisecond of the tick: no busy wait.
-class PresentClock {
-public:
-    void waitForTick() {
-        const Uint64 frequency = SDL_GetPerformanceFrequency();
-        const auto target = static_cast<Uint64>(
-            clock.nextTick(static_cast<std::int64_t>(SDL_GetPerformanceCounter())));
-        for (Uint64 now = SDL_GetPerformanceCounter(); now < target;
-             now = SDL_GetPerformanceCounter())
-            std::this_thread::sleep_for(std::chrono::microseconds(
-                static_cast<std::int64_t>((target - now) * 1000000 / frequency) + 1));
-    }
-    void restart() { clock.restart(); }
-
-private:
-    FrameClock clock{static_cast<std::int64_t>(SDL_GetPerformanceFrequency())};
-};
-
-// SIGINT, SIGTERM and SIGHUP close the game as its window's close button does. Set
-// before SDL starts, so SDL keeps its own handlers out; a signal the caller ignores (as
-// nohup does) stays ignored.
-volatile std::sig_atomic_t closeSignalled = 0;
-
-void closeOnSignal(int) {
-    closeSignalled = 1;
-}
-
-void catchCloseSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction now {};
-        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = closeOnSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
 
 class SdlBackend final : public WindowBackend {
 public:
@@ -438,7 +394,7 @@ int SdlBackend::pumpMessages() {
     if (!started) return -1;
     SDL_Event event;
     while (!closed && SDL_PollEvent(&event) != 0) handle(event);
-    if (closeSignalled != 0) closed = true;
+    if (closeSignalReceived()) closed = true;
     if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
     readFrameKeys();
     return closed ? -1 : 0;
@@ -635,7 +591,7 @@ void SdlBackend::playMovie(const char* path) {
                                [this] {
                                    SDL_Event event;
                                    while (!closed && SDL_PollEvent(&event) != 0) handle(event);
-                                   if (closeSignalled != 0) closed = true;
+                                   if (closeSignalReceived()) closed = true;
                                    return !closed;
                                }});
         movieModule.play(contentFilePath(path), screen);

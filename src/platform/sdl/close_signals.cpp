@@ -1,0 +1,33 @@
+#include "platform/sdl/close_signals.h"
+
+#include <signal.h>
+
+#include <csignal>
+
+namespace platform {
+namespace {
+
+volatile std::sig_atomic_t closeSignalled = 0;
+
+void closeOnSignal(int) {
+    closeSignalled = 1;
+}
+
+}  // namespace
+
+void catchCloseSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = closeOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+bool closeSignalReceived() {
+    return closeSignalled != 0;
+}
+
+}  // namespace platform
