@@ -22,8 +22,8 @@ $fixture/player/movement.cpp:2: player/ includes <SDL.h>; only platform/sdl/ may
 $fixture/player/movement.cpp:4: player/ includes mobs/sight.h, which is not below it
 $fixture/records/settings_user.cpp:2: records/ includes desktop/settings.h, which is not below it
 $fixture/records/settings_user.cpp:3: records/ includes platform/sdl/window.h; the game sees only the platform's own headers
-$fixture/shell/scene.cpp:3: shell/ includes sight.h, found neither beside it nor in src/: a header from outside the layers
-$fixture/web/main.cpp:3: web/ includes desktop/settings.h, which is not below it
+$fixture/shell/scene.cpp:4: shell/ includes sight.h, found neither beside it nor in src/: a header from outside the layers
+$fixture/web/main.cpp:2: web/ includes desktop/settings.h, which is not below it
 $fixture/web/main.cpp:4: web/ includes trace_session.h, found neither beside it nor in src/: a header from outside the layers
 $fixture/world/rooms.cpp:4: world/ includes shell/scene.h, which is not below it"
 [ "$out" = "$expected" ] || { echo "expected:"; echo "$expected"; echo "got:"; echo "$out"; exit 1; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/rules/game_actions.h"
 
 namespace platform {
 
@@ -57,35 +58,16 @@ bool isInput(std::string_view value) {
     return value.size() >= 2 && value.front() == 'a' && allDigits(value.substr(1));
 }
 
-constexpr std::array<std::string_view, 27> elements = {
-    "a",
-    "b",
-    "x",
-    "y",
-    "back",
-    "guide",
-    "start",
-    "leftstick",
-    "rightstick",
-    "leftshoulder",
-    "rightshoulder",
-    "dpup",
-    "dpdown",
-    "dpleft",
-    "dpright",
-    "misc1",
-    "paddle1",
-    "paddle2",
-    "paddle3",
-    "paddle4",
-    "touchpad",
-    "leftx",
-    "lefty",
-    "rightx",
-    "righty",
-    "lefttrigger",
-    "righttrigger",
+// A mapping names the pad's buttons (game_actions.h) and these axes.
+constexpr std::array<std::string_view, 6> axes = {
+    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger",
 };
+
+bool isElement(std::string_view name) {
+    return std::find(axes.begin(), axes.end(), name) != axes.end() ||
+           std::find(padButtonNames().begin(), padButtonNames().end(), name) !=
+               padButtonNames().end();
+}
 
 }  // namespace
 
@@ -116,7 +98,7 @@ MappingLine checkMappingLine(std::string_view line, std::string_view thisPlatfor
         const std::string_view value = part.substr(colon + 1);
         // Half an axis as an element ("+leftx:b1") and newer fields SDL ignores are fine.
         if (!name.empty() && (name.front() == '+' || name.front() == '-')) name.remove_prefix(1);
-        if (std::find(elements.begin(), elements.end(), name) == elements.end()) continue;
+        if (!isElement(name)) continue;
         if (!isInput(value))
             return bad("'" + std::string(part) + "' does not name a button, hat or axis");
         anyElement = true;
