@@ -22,7 +22,7 @@ ctest --no-tests=error --test-dir "$root/build" --output-on-failure -j"$jobs"
 
 # The Debian package: built without its tests, lintian, unpacked and started under Xvfb.
 if [ "${KOBBEL_SKIP_PACKAGE:-}" != 1 ]; then
-  "$root/tests/package_check.sh" "$root" "$root/build/package"
+  "$root/tests/package/package_check.sh" "$root" "$root/build/package"
 fi
 
 if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
@@ -30,7 +30,7 @@ if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
   cmake --build "$root/build-sanitize" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=0 ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
   # The soak, short: 20,000 frames of seeded random keys over the real content.
-  ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/fuzz/kobbel-soak" 20000 1
+  ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/soak/kobbel-soak" 20000 1
 fi
 
 # A short run of each fuzzer (clang's libFuzzer, with both sanitizers), 12 s each, each

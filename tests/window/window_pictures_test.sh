@@ -4,14 +4,14 @@
 # read), and what the window shows after the title, an open message, the circle of an
 # entering, each room with its sight cones, the movie's first frame and the frame after
 # the movie, and a fullscreen frame with bars and with smooth scaling, must equal the
-# pictures in tests/pictures; in a window of twice the size (under Xvfb, as the dummy
+# pictures in tests/window/pictures; in a window of twice the size (under Xvfb, as the dummy
 # display is smaller), each of their pixels must show as two by two. Those were taken with the drawing as it was before it was
 # made cheaper; a change to how the back-end draws must leave every pixel as it was.
 # The movie is cut to its first frame (ffmpeg), so that the movie leaves that frame shown.
 # Exit 77: a tool is missing.
 # Usage: window_pictures_test.sh BUILD_DIR SOURCE_DIR
 # A change meant to alter the picture takes them anew: the same runs with --write
-# "$source/tests/pictures" in place of --check.
+# "$source/tests/window/pictures" in place of --check.
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
@@ -32,7 +32,7 @@ ffmpeg -hide_banner -loglevel error -i "$source/content/Image/kobb1.mpg" -map 0:
     -frames:v 1 -c copy -f mpeg "$work/first-frame.mpg" || exit 1
 
 pictures=("$build/tests/kobbel-window-pictures" --keys "$source/tests/walkthrough/castle.keys"
-    --check "$source/tests/pictures" --differing "$work")
+    --check "$source/tests/window/pictures" --differing "$work")
 cd "$source/content" || exit 1
 status=0
 SDL_VIDEODRIVER=dummy "${pictures[@]}" --frames 1,30,85,600,880,1300,1440,1705 \

@@ -86,7 +86,7 @@ class MachineFaultOnRealBackend : public testing::TestWithParam<MachineFault> {}
 
 TEST_P(MachineFaultOnRealBackend, PlaysOn) {
     const MachineFault& fault = GetParam();
-    const fs::path runner = fs::path(KOBBEL_BINARY_DIR) / "tools/fuzz/kobbel-sdl-run";
+    const fs::path runner = fs::path(KOBBEL_BINARY_DIR) / "tests/kobbel-sdl-run";
     ASSERT_TRUE(fs::exists(runner)) << runner;
     ContentFixture content;
     // The real music, so that a missing sound device meets real sounds.
