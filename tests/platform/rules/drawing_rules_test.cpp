@@ -52,7 +52,9 @@ TEST(CircleSpans, OutlineIsTheFilledDiscsEdge) {
         for (const auto& [x, y] : disc) {
             const bool edge = !disc.count({x + 1, y}) || !disc.count({x - 1, y}) ||
                               !disc.count({x, y + 1}) || !disc.count({x, y - 1});
-            if (edge) EXPECT_TRUE(ring.count({x, y})) << radius << " at " << x << "," << y;
+            if (edge) {
+                EXPECT_TRUE(ring.count({x, y})) << radius << " at " << x << "," << y;
+            }
         }
     }
 }
