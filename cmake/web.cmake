@@ -44,6 +44,7 @@ target_link_libraries(kobbel_game PUBLIC kobbel_platform)
 
 # The web front-end, with the trace session for the page's trace mode.
 add_executable(kobbel src/web/main.cpp ${KOBBEL_SESSION_SOURCES} ${KOBBEL_WEB}/backend.cpp
+  ${KOBBEL_WEB}/browser.cpp ${KOBBEL_WEB}/frame_input.cpp ${KOBBEL_WEB}/page_exports.cpp
   ${KOBBEL_WEB}/keys.cpp)
 target_include_directories(kobbel PRIVATE ${KOBBEL_GENERATED}/json)
 target_link_libraries(kobbel PRIVATE kobbel_game)
@@ -51,7 +52,7 @@ set(KOBBEL_CONTENT ${CMAKE_SOURCE_DIR}/content)
 file(GLOB_RECURSE KOBBEL_CONTENT_FILES CONFIGURE_DEPENDS ${KOBBEL_CONTENT}/*)
 target_link_options(kobbel PRIVATE
   -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_kobbelPictureRect,_kobbelRecords,_kobbelPreferredLanguage]
+  -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,ccall] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_kobbelPictureRect,_kobbelRecords,_kobbelPreferredLanguage]
   --pre-js ${KOBBEL_WEB}/backend.js
   --use-preload-plugins
   # The movie goes as a video of its own, fetched when it plays.
@@ -61,7 +62,8 @@ set_target_properties(kobbel PROPERTIES SUFFIX .js
   LINK_DEPENDS "${KOBBEL_WEB}/backend.js;${KOBBEL_CONTENT_FILES}")
 
 # --- The page and what it loads beside the game ----------------------------------------
-set(KOBBEL_PAGE_FILES index.html page.js page.css manifest.webmanifest service-worker.js)
+set(KOBBEL_PAGE_FILES index.html page.css manifest.webmanifest service-worker.js
+  words.js settings.js layout.js sound.js controls.js trace.js loading.js)
 set(KOBBEL_PAGE_OUTPUTS)
 foreach(file ${KOBBEL_PAGE_FILES})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
@@ -77,7 +79,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icons/192.png
   COMMAND ffmpeg -v error -y -i ${CMAKE_SOURCE_DIR}/dist/icons/256.png -vf scale=192:192:flags=lanczos
           ${CMAKE_BINARY_DIR}/icons/192.png
   DEPENDS ${CMAKE_SOURCE_DIR}/dist/icons/256.png VERBATIM)
-# The movie and the music in forms every current browser plays (see page.js), and the
+# The movie and the music in forms every current browser plays (see backend.js), and the
 # message font cut down to the characters the texts use.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/media.stamp
   COMMAND ${KOBBEL_WEB}/make_media.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${KOBBEL_MESSAGE_FONT}

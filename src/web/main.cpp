@@ -27,6 +27,7 @@ struct Arguments {
     std::optional<Language> language;
     std::string browserLanguages;  // navigator.languages as LANGUAGE lists them: "de:ja"
     std::vector<platform::BindingEntry> bindings;
+    std::vector<platform::BindingEntry> padBindings;
     std::string traceKeys;  // a key script in the page's file system
     long traceFrames = 0;
     bool traceDraws = false;
@@ -42,13 +43,15 @@ Arguments readArguments(int argc, char** argv) {
             arguments.language = languageNamed(value);
         } else if (name == "--browser-languages") {
             arguments.browserLanguages = value;
-        } else if (name == "--bind") {
-            // ACTION=Key, Key
+        } else if (name == "--bind" || name == "--bind-pad") {
+            // ACTION=Name, Name
+            const bool pad = name == "--bind-pad";
             const auto equals = value.find('=');
             const int action = platform::gameActionIndex(value.substr(0, equals));
             if (equals != std::string::npos && action >= 0)
-                arguments.bindings.push_back(
-                    {action, value.substr(equals + 1), "keys_" + value.substr(0, equals)});
+                (pad ? arguments.padBindings : arguments.bindings)
+                    .push_back({action, value.substr(equals + 1),
+                                (pad ? "pad_" : "keys_") + value.substr(0, equals)});
         } else if (name == "--trace") {
             arguments.traceKeys = value;
         } else if (name == "--frames") {
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
     }
     // The keys are read once a frame, from the replay when there is one, as on the desktop.
     platform::KeyFilterBackend backend(
-        platform::web::makeWebBackend({arguments.bindings, arguments.fast}),
+        platform::web::makeWebBackend({arguments.bindings, arguments.padBindings, arguments.fast}),
         [&](int frame, std::uint8_t keys[256]) {
             if (!replay) return;
             const auto scripted = platform::keysOfFrame(*replay, frame);

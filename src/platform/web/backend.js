@@ -10,6 +10,7 @@ Module['backend'] = (function() {
     const fonts = [];   // handle -> {size, bold, outline}
     const sounds = [];  // handle -> {buffer, node, wanted, loopEnd}
     const codesDown = new Set();
+    const codesPressed = new Set();  // since the game last read the keys
     let audio = null, gain = null;
     let volume = 1, muted = false;
     let movie = null;
@@ -193,15 +194,24 @@ Module['backend'] = (function() {
             }
         },
 
-        // The keyboard: codes held now, as KeyboardEvent.code names them.
+        // The keyboard and the touch controls: codes held now, as KeyboardEvent.code names
+        // them ("Touch:ACTION" for a touch control), and those pressed since the last read.
         keyEvent: function(code, down) {
-            if (down)
+            if (down) {
                 codesDown.add(code);
-            else
+                codesPressed.add(code);
+            } else {
                 codesDown.delete(code);
+            }
         },
         releaseAllKeys: function() { codesDown.clear(); },
-        heldCodes: function() { return Array.from(codesDown).join(','); },
+        // "held|pressed", each list joined by commas; the presses are forgotten.
+        takeCodes: function() {
+            const codes =
+                Array.from(codesDown).join(',') + '|' + Array.from(codesPressed).join(',');
+            codesPressed.clear();
+            return codes;
+        },
         // Pads on the standard mapping: [buttons bit mask, stick x, stick y] per pad, the
         // stick from -32768 to 32767.
         pads: function() {

@@ -14,7 +14,7 @@ for music in "$(dirname "$0")"/../../../content/Music/*.ogg; do
   seconds=$(echo "$samples" | awk '{split($1,d,"=");split($2,r,"=");printf "%.6f", d[2]/r[2]}')
   lengths+="'$(basename "$music")': $seconds, "
 done
-files=(index.html page.js page.css kobbel.js kobbel.wasm kobbel.data
+files=(index.html words.js settings.js layout.js sound.js controls.js trace.js loading.js page.css kobbel.js kobbel.wasm kobbel.data
   manifest.webmanifest font/message.woff movie/kobb1.webm movie/kobb1.mp4 icons/192.png
   icons/256.png music/*.m4a)
 # The cache's name changes with any file, so a new build replaces the old cache (this

@@ -1,0 +1,187 @@
+// The bridge to the browser: the JavaScript each call runs (backend.js and the page do
+// the work), and the copying of strings and numbers across.
+#include "platform/web/browser.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// clang-format off
+EM_JS(int, jsStart, (), { return Module.backend.start(); });
+EM_JS(void, jsClear, (), { Module.backend.clear(); });
+EM_JS(void, jsFillRect, (int x, int y, int w, int h, int colour), {
+    Module.backend.fillRect(x, y, w, h, colour);
+});
+EM_JS(int, jsLoadSheet, (const char* path, int key, int* width, int* height), {
+    const loaded = Module.backend.loadSheet(UTF8ToString(path), key);
+    HEAP32[width >> 2] = loaded[1];
+    HEAP32[height >> 2] = loaded[2];
+    return loaded[0];
+});
+EM_JS(void, jsSetImage, (int handle, int sheet, int x, int y, int w, int h), {
+    Module.backend.setImage(handle, sheet, x, y, w, h);
+});
+EM_JS(void, jsReleaseImage, (int handle), { Module.backend.releaseImage(handle); });
+EM_JS(void, jsDrawImage, (int handle, int x, int y), { Module.backend.drawImage(handle, x, y); });
+EM_JS(void, jsDrawQuad, (int handle, const int* xs, const int* ys), {
+    Module.backend.drawQuad(handle, HEAP32.subarray(xs >> 2, (xs >> 2) + 4),
+                            HEAP32.subarray(ys >> 2, (ys >> 2) + 4));
+});
+EM_JS(int, jsCreateFont, (int size, int bold, int outline), {
+    return Module.backend.createFont(size, !!bold, !!outline);
+});
+EM_JS(void, jsReleaseFont, (int font), { Module.backend.releaseFont(font); });
+EM_JS(void, jsDrawText, (int x, int y, const char* text, int colour, int font), {
+    Module.backend.drawText(x, y, UTF8ToString(text), colour, font);
+});
+// "held codes|pressed codes", each list joined by commas; the caller frees it.
+EM_JS(char*, jsTakeCodes, (), {
+    const codes = Module.backend.takeCodes();
+    const size = lengthBytesUTF8(codes) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(codes, copy, size);
+    return copy;
+});
+EM_JS(int, jsPads, (int* out, int capacity), {
+    const pads = Module.backend.pads();
+    const count = Math.min(pads.length, capacity);
+    for (let i = 0; i < count; ++i) HEAP32[(out >> 2) + i] = pads[i];
+    return count;
+});
+EM_JS(int, jsLoadSound, (const char* path, const char* name), {
+    let bytes;
+    try {
+        bytes = FS.readFile(UTF8ToString(path));
+    } catch (error) {
+        return -1;
+    }
+    return Module.backend.loadSound(bytes, UTF8ToString(name));
+});
+EM_JS(void, jsPlaySound, (int sound), { Module.backend.playSound(sound); });
+EM_JS(void, jsStopSound, (int sound), { Module.backend.stopSound(sound); });
+EM_JS(int, jsStartMovie, (const char* stem), {
+    return Module.backend.startMovie(UTF8ToString(stem)) ? 1 : 0;
+});
+EM_JS(int, jsMovieFrame, (), { return Module.backend.movieFrame() ? 1 : 0; });
+EM_JS(int, jsPageClosed, (), { return Module.closed ? 1 : 0; });
+EM_JS(int, jsPauseAtFrame, (), {
+    return typeof Module.pauseAtFrame === 'number' ? Module.pauseAtFrame : -1;
+});
+EM_JS(void, jsTraceLine, (const char* line), { Module.traceLine(UTF8ToString(line)); });
+EM_JS(void, jsTraceDone, (const char* error), {
+    Module.traceDone(error ? UTF8ToString(error) : null);
+});
+// clang-format on
+
+std::vector<std::string> splitCommas(std::string_view list) {
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        const size_t comma = std::min(list.find(','), list.size());
+        if (comma > 0) items.emplace_back(list.substr(0, comma));
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    return items;
+}
+
+}  // namespace
+
+namespace platform::web::browser {
+
+int start() {
+    return jsStart();
+}
+void clear() {
+    jsClear();
+}
+void fillRect(int x, int y, int width, int height, int colour) {
+    jsFillRect(x, y, width, height, colour);
+}
+
+int loadSheet(const std::string& path, int transparentColour, int& width, int& height) {
+    return jsLoadSheet(path.c_str(), transparentColour, &width, &height);
+}
+void setImage(int handle, int sheet, int x, int y, int width, int height) {
+    jsSetImage(handle, sheet, x, y, width, height);
+}
+void releaseImage(int handle) {
+    jsReleaseImage(handle);
+}
+void drawImage(int handle, int x, int y) {
+    jsDrawImage(handle, x, y);
+}
+void drawQuad(int handle, const int xs[4], const int ys[4]) {
+    jsDrawQuad(handle, xs, ys);
+}
+
+int createFont(int size, bool bold, bool outline) {
+    return jsCreateFont(size, bold ? 1 : 0, outline ? 1 : 0);
+}
+void releaseFont(int font) {
+    jsReleaseFont(font);
+}
+void drawText(int x, int y, const std::string& utf8Text, int colour, int font) {
+    jsDrawText(x, y, utf8Text.c_str(), colour, font);
+}
+
+Codes takeCodes() {
+    Codes codes;
+    char* both = jsTakeCodes();
+    if (both == nullptr) return codes;
+    const std::string_view text(both);
+    const size_t bar = std::min(text.find('|'), text.size());
+    codes.held = splitCommas(text.substr(0, bar));
+    if (bar < text.size()) codes.pressed = splitCommas(text.substr(bar + 1));
+    std::free(both);
+    return codes;
+}
+
+std::vector<PadState> pads() {
+    constexpr int capacity = 3 * 8;
+    int numbers[capacity];
+    const int count = jsPads(numbers, capacity);
+    std::vector<PadState> states;
+    for (int i = 0; i + 2 < count; i += 3)
+        states.push_back({numbers[i], numbers[i + 1], numbers[i + 2]});
+    return states;
+}
+
+int loadSound(const std::string& path, const std::string& name) {
+    return jsLoadSound(path.c_str(), name.c_str());
+}
+void playSound(int sound) {
+    jsPlaySound(sound);
+}
+void stopSound(int sound) {
+    jsStopSound(sound);
+}
+bool startMovie(const std::string& stem) {
+    return jsStartMovie(stem.c_str()) != 0;
+}
+bool movieFrame() {
+    return jsMovieFrame() != 0;
+}
+
+double now() {
+    return emscripten_get_now();
+}
+void sleep(double milliseconds) {
+    emscripten_sleep(static_cast<unsigned>(std::max(0.0, milliseconds)));
+}
+bool pageClosed() {
+    return jsPageClosed() != 0;
+}
+int pauseAtFrame() {
+    return jsPauseAtFrame();
+}
+void traceLine(const std::string& line) {
+    jsTraceLine(line.c_str());
+}
+void traceDone(const char* error) {
+    jsTraceDone(error);
+}
+
+}  // namespace platform::web::browser

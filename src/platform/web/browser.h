@@ -1,0 +1,51 @@
+#pragma once
+// The bridge to the browser: each call the C++ half of the back-end makes of backend.js
+// (the canvas, images, fonts, sounds, the movie, the keys and pads) and of the page (its
+// test hooks, the trace mode), as plain C++ functions.
+
+#include <string>
+#include <vector>
+
+namespace platform::web::browser {
+
+int start();  // 0 once the canvas is there
+void clear();
+void fillRect(int x, int y, int width, int height, int colour);
+
+// A decoded image of the content package: the sheet's number (-1 when none) and its size.
+int loadSheet(const std::string& path, int transparentColour, int& width, int& height);
+void setImage(int handle, int sheet, int x, int y, int width, int height);
+void releaseImage(int handle);
+void drawImage(int handle, int x, int y);
+void drawQuad(int handle, const int xs[4], const int ys[4]);
+
+int createFont(int size, bool bold, bool outline);
+void releaseFont(int font);
+void drawText(int x, int y, const std::string& utf8Text, int colour, int font);
+
+// The key codes (KeyboardEvent.code, "Touch:ACTION" for the touch controls) held now and
+// those pressed since the last call, which this call forgets.
+struct Codes {
+    std::vector<std::string> held, pressed;
+};
+Codes takeCodes();
+// Each pad on the standard mapping: its buttons' bit mask and its left stick.
+struct PadState {
+    int buttons = 0, stickX = 0, stickY = 0;
+};
+std::vector<PadState> pads();
+
+int loadSound(const std::string& path, const std::string& name);  // -1 when it cannot
+void playSound(int sound);
+void stopSound(int sound);
+bool startMovie(const std::string& stem);
+bool movieFrame();  // draws the movie's frame; false once it has ended
+
+double now();                     // milliseconds
+void sleep(double milliseconds);  // yields to the browser
+bool pageClosed();
+int pauseAtFrame();  // the test hook ?until=N, -1 when none
+void traceLine(const std::string& line);
+void traceDone(const char* error);
+
+}  // namespace platform::web::browser

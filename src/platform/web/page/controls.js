@@ -1,0 +1,153 @@
+// The player's hands on the page: keys, the touch controls (the d-pad follows the thumb),
+// the page bar's buttons and its dialogs, all handed to the back-end as key codes.
+(function(page) {
+'use strict';
+const $ = function(id) {
+    return document.getElementById(id);
+};
+const settings = page.settings;
+const params = new URLSearchParams(location.search);
+
+function backend() { return window.Module && window.Module.backend; }
+
+function toggleFullscreen() {
+    if (document.fullscreenElement) {
+        document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() { /* refused */ });
+    }
+}
+const dialogOpen = function() {
+    return document.querySelector('dialog[open]') !== null;
+};
+
+// --- Keys ------------------------------------------------------------------------------
+// Keys the browser would otherwise use to scroll or go back.
+const keptKeys =
+    new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Backspace', 'Tab']);
+window.addEventListener('keydown', function(event) {
+    page.sound.wake();
+    if (dialogOpen()) return;
+    if (event.code === 'F11') {
+        event.preventDefault();
+        if (!event.repeat) toggleFullscreen();
+        return;
+    }
+    if (event.code === 'KeyM' && !event.repeat && !settings.keysUseM)
+        page.sound.setMuted(!settings.muted);
+    if (keptKeys.has(event.code)) event.preventDefault();
+    if (backend()) backend().keyEvent(event.code, true);
+});
+window.addEventListener('keyup', function(event) {
+    if (backend()) backend().keyEvent(event.code, false);
+});
+window.addEventListener('blur', function() {
+    if (backend()) backend().releaseAllKeys();
+});
+window.addEventListener('pointerdown', page.sound.wake);
+window.addEventListener('touchstart', page.sound.wake, {passive: true});
+
+// --- The page bar and its dialogs ------------------------------------------------------
+$('sound').addEventListener('click', function() { page.sound.setMuted(!settings.muted); });
+$('fullscreen').addEventListener('click', toggleFullscreen);
+$('help').addEventListener('click', function() { $('helpDialog').showModal(); });
+function updateBar() {
+    $('fullscreen').textContent = page.words.say('fullscreen');
+    $('help').textContent = page.words.say('help');
+    $('settings').textContent = page.words.say('settings');
+}
+page.words.onChange(updateBar);
+updateBar();
+
+$('settings').addEventListener('click', function() {
+    const form = $('settingsForm');
+    form.volume.value = settings.volume;
+    form.scale.value = settings.scale;
+    form.language.value = settings.language;
+    page.actions.forEach(function(action) {
+        form['keys_' + action].value = (settings.keys || {})[action] || '';
+        form['pad_' + action].value = (settings.pads || {})[action] || '';
+    });
+    $('settingsDialog').showModal();
+});
+// The names written for each action, by the field's prefix.
+function boundNames(form, prefix) {
+    const bound = {};
+    page.actions.forEach(function(action) {
+        const names = form[prefix + action].value.trim();
+        if (names) bound[action] = names;
+    });
+    return bound;
+}
+$('settingsDialog').addEventListener('close', function() {
+    if ($('settingsDialog').returnValue !== 'save') return;
+    const form = $('settingsForm');
+    settings.volume = Number(form.volume.value);
+    settings.scale = form.scale.value === 'smooth' ? 'smooth' : 'integer';
+    settings.language = ['ja', 'en'].includes(form.language.value) ? form.language.value : '';
+    settings.keys = boundNames(form, 'keys_');
+    settings.pads = boundNames(form, 'pad_');
+    // M mutes unless the player has bound it to the game.
+    settings.keysUseM = Object.values(settings.keys).some(function(names) {
+        return names.split(',').some(function(name) { return name.trim().toUpperCase() === 'M'; });
+    });
+    page.saveSettings();
+    if (backend()) backend().setVolume(settings.volume / 100);
+    page.layout();
+});
+
+// --- Touch -----------------------------------------------------------------------------
+function setTouch(action, down) {
+    if (backend()) backend().keyEvent('Touch:' + action, down);
+}
+function showTouchControls() { $('touch').hidden = false; }
+if (params.get('touch') === '1' || (window.matchMedia && matchMedia('(pointer: coarse)').matches)) {
+    showTouchControls();
+}
+window.addEventListener('touchstart', showTouchControls, {passive: true});
+// The d-pad takes the direction from its centre, so a thumb rolled from one arrow to
+// the next turns without lifting.
+const dpad = $('dpad');
+let dpadWay = null;
+function dpadTo(way) {
+    if (way === dpadWay) return;
+    if (dpadWay) setTouch(dpadWay, false);
+    dpad.querySelectorAll('span').forEach(function(
+        span) { span.classList.toggle('held', span.dataset.way === way); });
+    dpadWay = way;
+    if (way) setTouch(way, true);
+}
+function dpadAt(event) {
+    const box = dpad.getBoundingClientRect();
+    const dx = event.clientX - (box.left + box.width / 2),
+          dy = event.clientY - (box.top + box.height / 2);
+    if (Math.hypot(dx, dy) < box.width * 0.12) return null;
+    if (Math.abs(dx) > Math.abs(dy)) return dx < 0 ? 'left' : 'right';
+    return dy < 0 ? 'up' : 'down';
+}
+dpad.addEventListener('pointerdown', function(event) {
+    event.preventDefault();
+    dpad.setPointerCapture(event.pointerId);
+    dpadTo(dpadAt(event));
+});
+dpad.addEventListener('pointermove', function(event) {
+    if (dpad.hasPointerCapture(event.pointerId)) dpadTo(dpadAt(event));
+});
+['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function(
+    name) { dpad.addEventListener(name, function() { dpadTo(null); }); });
+document.querySelectorAll('#buttons button').forEach(function(button) {
+    const action = button.dataset.action;
+    button.addEventListener('pointerdown', function(event) {
+        event.preventDefault();
+        button.setPointerCapture(event.pointerId);
+        button.classList.add('held');
+        setTouch(action, true);
+    });
+    ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function(name) {
+        button.addEventListener(name, function() {
+            button.classList.remove('held');
+            setTouch(action, false);
+        });
+    });
+});
+})(window.kobbelPage = window.kobbelPage || {});

@@ -1,0 +1,45 @@
+// The sound: the mute button and its key (M), the volume, and the hint that asks for a
+// click or a key while the browser holds the sound back.
+(function(page) {
+'use strict';
+const $ = function(id) {
+    return document.getElementById(id);
+};
+const settings = page.settings;
+
+function backend() { return window.Module && window.Module.backend; }
+
+function update() {
+    $('sound').textContent =
+        settings.muted ? page.words.say('soundOff') : page.words.say('soundOn');
+    const state = backend() ? backend().audioState() : 'none';
+    if (!page.traceMode && !page.failed && state === 'suspended') {
+        $('status').textContent = page.words.say('soundHint');
+        $('status').hidden = false;
+    } else if (page.started) {
+        $('status').hidden = true;
+    }
+}
+
+page.sound = {
+    update: update,
+    // Browsers start sound only after a click, a tap or a key.
+    wake: function() {
+        if (backend()) backend().resumeAudio();
+        update();
+    },
+    setMuted: function(muted) {
+        settings.muted = muted;
+        page.saveSettings();
+        if (backend()) backend().setMuted(muted);
+        update();
+    },
+    // The stored volume and mute, once the game's back-end is there.
+    applySettings: function() {
+        backend().setVolume(settings.volume / 100);
+        backend().setMuted(!!settings.muted);
+        update();
+    },
+};
+page.words.onChange(update);
+})(window.kobbelPage = window.kobbelPage || {});

@@ -1,0 +1,52 @@
+// What the page calls in the game: where the picture goes, the game's records for the
+// tests, and the trace mode's lines handed to the page.
+#include <emscripten.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/rules/display.h"
+#include "platform/web/backend.h"
+#include "platform/web/browser.h"
+
+namespace platform::web {
+namespace {
+
+std::function<std::string()>& recordsSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+}  // namespace
+
+void sendTraceLine(const std::string& line) {
+    browser::traceLine(line);
+}
+void finishTrace(const char* error) {
+    browser::traceDone(error);
+}
+void reportRecords(std::function<std::string()> records) {
+    recordsSource() = std::move(records);
+}
+
+}  // namespace platform::web
+
+// The game's records as one JSON line, null before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kobbelRecords() {
+    static std::string line;
+    if (!platform::web::recordsSource()) return nullptr;
+    line = platform::web::recordsSource()();
+    return line.c_str();
+}
+
+// Where the page puts the picture in an area of the given size (device pixels), by the
+// desktop's scaling rule: x, y, width and height into `rect`.
+extern "C" EMSCRIPTEN_KEEPALIVE void kobbelPictureRect(int width, int height, int smooth,
+                                                       int* rect) {
+    const platform::Rect picture = platform::pictureRect(
+        {width, height}, smooth != 0 ? platform::ScaleMode::smooth : platform::ScaleMode::integer);
+    rect[0] = picture.x;
+    rect[1] = picture.y;
+    rect[2] = picture.width;
+    rect[3] = picture.height;
+}
