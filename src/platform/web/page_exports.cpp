@@ -39,12 +39,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kobbelRecords() {
     return line.c_str();
 }
 
-// Where the page puts the picture in an area of the given size (device pixels), by the
-// desktop's scaling rule: x, y, width and height into `rect`.
+// Where the page puts the picture in an area of the given size (CSS pixels): whole
+// multiples from 2x, where a pixel of the game stays even; below that, as on a phone,
+// the largest picture that fits, drawn crisp by the page; smooth, always the largest.
+// x, y, width and height into `rect`.
 extern "C" EMSCRIPTEN_KEEPALIVE void kobbelPictureRect(int width, int height, int smooth,
                                                        int* rect) {
-    const platform::Rect picture = platform::pictureRect(
-        {width, height}, smooth != 0 ? platform::ScaleMode::smooth : platform::ScaleMode::integer);
+    const platform::Size area{width, height};
+    platform::Rect picture = platform::pictureRect(area, platform::ScaleMode::integer);
+    if (smooth != 0 || picture.width < 2 * platform::backBufferWidth)
+        picture = platform::pictureRect(area, platform::ScaleMode::smooth);
     rect[0] = picture.x;
     rect[1] = picture.y;
     rect[2] = picture.width;

@@ -100,7 +100,11 @@ $('settingsDialog').addEventListener('close', function() {
 function setTouch(action, down) {
     if (backend()) backend().keyEvent('Touch:' + action, down);
 }
-function showTouchControls() { $('touch').hidden = false; }
+function showTouchControls() {
+    if (!$('touch').hidden) return;
+    $('touch').hidden = false;
+    page.layout();
+}
 if (params.get('touch') === '1' || (window.matchMedia && matchMedia('(pointer: coarse)').matches)) {
     showTouchControls();
 }

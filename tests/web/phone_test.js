@@ -1,0 +1,142 @@
+// The web build on phones and at its edges, in Debian's headless chromium through the
+// DevTools protocol: a Pixel 7 held sideways and upright (its real device pixel ratio)
+// shows the picture at the size the page promises, beside or below the touch controls
+// and never under them or the page bar; instant taps on the Z button and instant key
+// presses each turn a message page. Usage: node phone_test.js SITE_URL WORK_DIR
+// (KOBBEL_WEB_PARTS=phones,taps runs some parts; KOBBEL_WEB_SHOTS=DIR keeps the phones'
+// screenshots there).
+'use strict';
+const path = require('path');
+const {chromium, devices} = require('playwright-core');
+
+const [site, work] = process.argv.slice(2);
+const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--autoplay-policy=no-user-gesture-required'];
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok: ' : 'FAILED: ') + what);
+  if (!ok) failures++;
+}
+
+async function open(browser, device, query) {
+  const context = await browser.newContext(device);
+  const page = await context.newPage();
+  page.on('pageerror', function (error) { console.log('page error: ' + error.message); });
+  await page.goto(site + '/index.html' + (query || ''));
+  return page;
+}
+const recordsOf = function (page) {
+  return page.evaluate(function () { return window.Module && Module.records ? Module.records() : null; });
+};
+async function waitFor(page, test, what, seconds) {
+  const end = Date.now() + (seconds || 20) * 1000;
+  for (;;) {
+    const now = await recordsOf(page).catch(function () { return null; });
+    if (now && test(now)) return now;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await page.waitForTimeout(30);
+  }
+}
+const boxOf = function (page, selector) { return page.locator(selector).boundingBox(); };
+function overlaps(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+async function phones(browser) {
+  for (const [name, device, goal] of [['sideways', devices['Pixel 7 landscape'], 'height'],
+    ['upright', devices['Pixel 7'], 'width']]) {
+    const page = await open(browser, device);
+    await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+    await page.waitForTimeout(300);
+    const picture = await boxOf(page, '#screen');
+    const view = device.viewport;
+    const share = goal === 'height' ? picture.height / view.height : picture.width / view.width;
+    check(share >= (goal === 'height' ? 0.9 : 0.95) && picture.x >= 0 && picture.y >= 0 &&
+      picture.x + picture.width <= view.width + 0.5 && picture.y + picture.height <= view.height + 0.5,
+    name + ': the picture is ' + Math.round(picture.width) + 'x' + Math.round(picture.height) + ' of ' +
+      view.width + 'x' + view.height + ' (' + Math.round(share * 100) + '% of the ' + goal + ')');
+    const covering = [];
+    for (const selector of ['#dpad', '#buttons button', '#bar button']) {
+      for (const element of await page.locator(selector).all()) {
+        const box = await element.boundingBox();
+        if (box && overlaps(box, picture)) covering.push(selector);
+        if (box && (box.width < 44 || box.height < 44)) covering.push(selector + ' under 44 px');
+      }
+    }
+    check(covering.length === 0, name + ': no control covers the picture, each at least 44 px' +
+      (covering.length ? ' (' + covering.join(', ') + ')' : ''));
+    if (process.env.KOBBEL_WEB_SHOTS)
+      await page.screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS, 'web-phone-' + name + '.png')});
+    await page.context().close();
+  }
+}
+
+// Presses that last `milliseconds` (0: down and up at once) while a message shows: how
+// many of `count` turn a page.
+async function pagesTurned(page, press, count) {
+  await waitFor(page, function (r) { return r.scene === 2 && r.message.state === 2; }, 'the first message');
+  const first = (await recordsOf(page)).message.step;
+  for (let i = 0; i < count; ++i) {
+    await press();
+    await page.waitForTimeout(250);
+  }
+  return (await recordsOf(page)).message.step - first;
+}
+
+async function taps(browser) {
+  const table = [];
+  // KOBBEL_WEB_TAP_TABLE=1: taps held 50 and 100 ms as well, for the table in README.
+  const durations = process.env.KOBBEL_WEB_TAP_TABLE ? [0, 50, 100] : [0];
+  for (const milliseconds of durations) {
+    const page = await open(browser, devices['Pixel 7 landscape']);
+    await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+    const cdp = await page.context().newCDPSession(page);
+    const box = await boxOf(page, '#buttons [data-action=confirm]');
+    const point = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    const tap = async function () {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+      if (milliseconds) await page.waitForTimeout(milliseconds);
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    };
+    await tap();
+    await waitFor(page, function (r) { return r.scene === 2; }, 'play after a tap on Z');
+    const turned = await pagesTurned(page, tap, 6);
+    table.push('| touch, ' + milliseconds + ' ms | ' + turned + ' of 6 |');
+    if (milliseconds === 0) check(turned === 6, 'six instant taps on Z turn six message pages (' + turned + ')');
+    await page.context().close();
+  }
+  const page = await open(browser, {viewport: {width: 1280, height: 960}});
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const cdp = await page.context().newCDPSession(page);
+  const press = async function () {
+    const key = {key: 'z', code: 'KeyZ', windowsVirtualKeyCode: 90};
+    await cdp.send('Input.dispatchKeyEvent', Object.assign({type: 'keyDown'}, key));
+    await cdp.send('Input.dispatchKeyEvent', Object.assign({type: 'keyUp'}, key));
+  };
+  await press();
+  await waitFor(page, function (r) { return r.scene === 2; }, 'play after an instant Z');
+  const turned = await pagesTurned(page, press, 6);
+  table.push('| key, 0 ms | ' + turned + ' of 6 |');
+  check(turned === 6, 'six instant key presses of Z turn six message pages (' + turned + ')');
+  await page.context().close();
+  console.log('| press | pages turned |\n| --- | --- |\n' + table.join('\n'));
+}
+
+(async function () {
+  const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
+  const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') : ['phones', 'taps'];
+  const all = {phones: phones, taps: taps};
+  for (const part of parts) {
+    if (!all[part]) continue;
+    const begun = Date.now();
+    try {
+      await all[part](browser);
+    } catch (error) {
+      check(false, part + ': ' + error.message);
+    }
+    console.log(part + ': ' + ((Date.now() - begun) / 1000).toFixed(1) + ' s');
+  }
+  await browser.close();
+  process.exit(failures ? 1 : 0);
+})();
