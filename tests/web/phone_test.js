@@ -2,7 +2,8 @@
 // DevTools protocol: a Pixel 7 held sideways and upright (its real device pixel ratio)
 // shows the picture at the size the page promises, beside or below the touch controls
 // and never under them or the page bar; instant taps on the Z button and instant key
-// presses each turn a message page. Usage: node phone_test.js SITE_URL WORK_DIR
+// presses each turn a message page; the sound hint follows the autoplay block; a page
+// dialog pauses the game and hands the focus back. Usage: node phone_test.js SITE_URL WORK_DIR
 // (KOBBEL_WEB_PARTS=phones,taps runs some parts; KOBBEL_WEB_SHOTS=DIR keeps the phones'
 // screenshots there).
 'use strict';
@@ -123,10 +124,64 @@ async function taps(browser) {
   console.log('| press | pages turned |\n| --- | --- |\n' + table.join('\n'));
 }
 
+// The browser's autoplay block imitated: an audio context that starts suspended. The
+// hint shows at the title while the sound is held back and goes with the first key.
+async function sound(browser) {
+  const context = await browser.newContext({viewport: {width: 1280, height: 960}});
+  await context.addInitScript(function () {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) { super(options); this.suspend(); }
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(site + '/index.html');
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  await page.waitForTimeout(300);
+  const hint = await page.evaluate(function () {
+    const status = document.getElementById('status');
+    return {shown: !status.hidden, text: status.textContent, state: Module.backend.audioState()};
+  });
+  check(hint.shown && hint.state === 'suspended' && /sound/i.test(hint.text),
+    'the sound held back: the title shows "' + hint.text + '"');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForTimeout(300);
+  const after = await page.evaluate(function () {
+    return {shown: !document.getElementById('status').hidden, state: Module.backend.audioState()};
+  });
+  check(!after.shown && after.state === 'running', 'the first key starts the sound and the hint goes (' +
+    after.state + ')');
+  await context.close();
+}
+
+// A page dialog holds the game; closed, it hands the focus back, so Enter does not open it
+// again.
+async function pause(browser) {
+  const page = await open(browser, {viewport: {width: 1280, height: 960}});
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  await page.click('#help');
+  await page.waitForTimeout(200);
+  const before = (await recordsOf(page)).frame;
+  await page.waitForTimeout(600);
+  const held = (await recordsOf(page)).frame;
+  check(held === before, 'no frame runs while the Keys dialog is open (frame ' + before + ' -> ' + held + ')');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(200);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(300);
+  const after = await page.evaluate(function () {
+    return {open: document.querySelector('dialog[open]') !== null, focus: document.activeElement.id};
+  });
+  const going = (await recordsOf(page)).frame;
+  check(!after.open && after.focus === 'screen' && going > held + 5,
+    'closed, the dialog hands the focus to the game (' + after.focus + '), Enter opens nothing, frames go on');
+  await page.context().close();
+}
+
 (async function () {
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
-  const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') : ['phones', 'taps'];
-  const all = {phones: phones, taps: taps};
+  const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') : ['phones', 'taps', 'sound', 'pause'];
+  const all = {phones: phones, taps: taps, sound: sound, pause: pause};
   for (const part of parts) {
     if (!all[part]) continue;
     const begun = Date.now();

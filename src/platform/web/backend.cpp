@@ -58,6 +58,9 @@ public:
     }
     int present() override {
         if (!started || browser::pageClosed()) return -1;
+        // No frame runs while the page is hidden or a dialog of the page is open; the clock
+        // starts afresh after.
+        while (browser::paused() && !browser::pageClosed()) browser::sleep(50);
         if (options.fast) {
             // A yield every few milliseconds keeps the page alive without slowing the run.
             if (browser::now() - lastYield > 8) {

@@ -85,12 +85,21 @@ Module['backend'] = (function() {
                 gain = audio.createGain();
                 gain.connect(audio.destination);
                 applyVolume();
+                // The page's sound hint follows the browser holding the sound back.
+                audio.addEventListener('statechange', function() {
+                    if (Module['onAudioState']) Module['onAudioState'](audio.state);
+                });
             }
             return ctx ? 0 : -1;
         },
-        // Browsers start sound only after a click, a tap or a key.
+        // Browsers start sound only after a click, a tap or a key, and may suspend it while
+        // the screen is locked.
         resumeAudio: function() {
-            if (audio && audio.state !== 'running') audio.resume();
+            if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume();
+        },
+        // A hidden page is paused: its music waits with it.
+        suspendAudio: function() {
+            if (audio && audio.state === 'running') audio.suspend();
         },
         audioState: function() { return audio ? audio.state : 'none'; },
         setVolume: function(level) {

@@ -68,6 +68,7 @@ EM_JS(int, jsStartMovie, (const char* stem), {
 });
 EM_JS(int, jsMovieFrame, (), { return Module.backend.movieFrame() ? 1 : 0; });
 EM_JS(int, jsPageClosed, (), { return Module.closed ? 1 : 0; });
+EM_JS(int, jsPaused, (), { return Module.paused && Module.paused() ? 1 : 0; });
 EM_JS(int, jsPauseAtFrame, (), {
     return typeof Module.pauseAtFrame === 'number' ? Module.pauseAtFrame : -1;
 });
@@ -173,6 +174,9 @@ void sleep(double milliseconds) {
 }
 bool pageClosed() {
     return jsPageClosed() != 0;
+}
+bool paused() {
+    return jsPaused() != 0;
 }
 int pauseAtFrame() {
     return jsPauseAtFrame();

@@ -44,6 +44,7 @@ bool movieFrame();  // draws the movie's frame; false once it has ended
 double now();                     // milliseconds
 void sleep(double milliseconds);  // yields to the browser
 bool pageClosed();
+bool paused();       // the page is hidden or one of its dialogs is open
 int pauseAtFrame();  // the test hook ?until=N, -1 when none
 void traceLine(const std::string& line);
 void traceDone(const char* error);

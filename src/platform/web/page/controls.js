@@ -44,10 +44,38 @@ window.addEventListener('keyup', function(event) {
 window.addEventListener('blur', function() {
     if (backend()) backend().releaseAllKeys();
 });
-window.addEventListener('pointerdown', page.sound.wake);
-window.addEventListener('touchstart', page.sound.wake, {passive: true});
+// The sound starts inside the first gesture the browser counts: a key, a click, or the
+// end of a tap.
+['pointerdown', 'pointerup', 'touchend'].forEach(function(
+    name) { window.addEventListener(name, page.sound.wake, {passive: true}); });
+
+// --- Pause ---------------------------------------------------------------------------------
+// No frame runs while the page is hidden or one of its dialogs is open.
+page.paused = function() {
+    return document.hidden || dialogOpen();
+};
+document.addEventListener('visibilitychange', function() {
+    if (!backend()) return;
+    if (document.hidden) {
+        backend().releaseAllKeys();
+        backend().suspendAudio();
+    } else {
+        page.sound.wake();  // a screen lock or a tab switch may have suspended the sound
+    }
+});
 
 // --- The page bar and its dialogs ------------------------------------------------------
+// The page's buttons and dialogs hand the focus back to the game, so Enter or Space
+// later reaches the game rather than a button.
+const screen = $('screen');
+document.querySelectorAll('#bar button').forEach(function(button) {
+    button.addEventListener('click', function() {
+        button.blur();
+        screen.focus();
+    });
+});
+document.querySelectorAll('dialog').forEach(function(
+    dialog) { dialog.addEventListener('close', function() { screen.focus(); }); });
 $('sound').addEventListener('click', function() { page.sound.setMuted(!settings.muted); });
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('help').addEventListener('click', function() { $('helpDialog').showModal(); });

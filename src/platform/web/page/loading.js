@@ -82,6 +82,8 @@ async function start() {
         musicLengths: kobbelBuild.musicLengths,
         silent: page.traceMode,
         pauseAtFrame: trace.pauseAtFrame,
+        paused: function() { return page.paused(); },
+        onAudioState: function() { page.sound.update(); },
         // The game's records now, as the trace prints them (null before it runs).
         records: function() {
             const line = window.Module.calledRun ? window.Module._kobbelRecords() : 0;

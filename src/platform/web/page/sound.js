@@ -12,13 +12,16 @@ function backend() { return window.Module && window.Module.backend; }
 function update() {
     $('sound').textContent =
         settings.muted ? page.words.say('soundOff') : page.words.say('soundOn');
+    // The hint shows exactly while the browser holds the sound back, at the picture's
+    // foot, where the title has nothing.
     const state = backend() ? backend().audioState() : 'none';
-    if (!page.traceMode && !page.failed && state === 'suspended') {
-        $('status').textContent = page.words.say('soundHint');
+    const held = !page.traceMode && !page.failed && state === 'suspended';
+    if (held) $('status').textContent = page.words.say('soundHint');
+    $('status').classList.toggle('hint', held);
+    if (held)
         $('status').hidden = false;
-    } else if (page.started) {
+    else if (page.started)
         $('status').hidden = true;
-    }
 }
 
 page.sound = {
