@@ -3,14 +3,15 @@
 // shows the picture at the size the page promises, beside or below the touch controls
 // and never under them or the page bar; instant taps on the Z button and instant key
 // presses each turn a message page; the sound hint follows the autoplay block; a page
-// dialog pauses the game and hands the focus back. Usage: node phone_test.js SITE_URL WORK_DIR
+// dialog pauses the game and hands the focus back; a page from a file, a missing or
+// damaged kobbel.wasm and unreadable stored settings each give one clear word. Usage: node phone_test.js SITE_URL WORK_DIR WEB_BUILD_DIR
 // (KOBBEL_WEB_PARTS=phones,taps runs some parts; KOBBEL_WEB_SHOTS=DIR keeps the phones'
 // screenshots there).
 'use strict';
 const path = require('path');
 const {chromium, devices} = require('playwright-core');
 
-const [site, work] = process.argv.slice(2);
+const [site, work, webDir] = process.argv.slice(2);
 const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--autoplay-policy=no-user-gesture-required'];
@@ -178,10 +179,64 @@ async function pause(browser) {
   await page.context().close();
 }
 
+// What cannot go on says so once: a page opened from a file, a missing or damaged
+// kobbel.wasm (fetched once).
+async function messages(browser) {
+  const shown = async function (page) {
+    const text = await page.waitForSelector('#message:not([hidden])', {timeout: 20000})
+      .then(function (element) { return element.textContent(); }).catch(function () { return ''; });
+    await page.waitForTimeout(500);
+    return {text: text, count: await page.locator('#message:not([hidden])').count()};
+  };
+  let context = await browser.newContext();
+  let page = await context.newPage();
+  await page.goto('file://' + path.resolve(webDir, 'index.html'));
+  let said = await shown(page);
+  check(said.count === 1 && said.text.includes('scripts/web.sh --serve'), 'from a file: "' + said.text + '"');
+  await context.close();
+  for (const [name, answer] of [['missing', {status: 404, body: 'not here'}],
+    ['damaged', {status: 200, body: Buffer.alloc(1000, 7)}]]) {
+    context = await browser.newContext();
+    page = await context.newPage();
+    let fetched = 0;
+    await page.route('**/kobbel.wasm', function (route) { fetched++; return route.fulfill(answer); });
+    await page.goto(site + '/index.html');
+    said = await shown(page);
+    check(said.count === 1 && said.text.includes(name) && said.text.includes('kobbel.wasm') && fetched === 1,
+      'a ' + name + ' kobbel.wasm, fetched ' + fetched + ' time(s): "' + said.text + '"');
+    await context.close();
+  }
+}
+
+// A stored settings value the page cannot read is kept aside under a key of its own, said
+// once, and the page plays on its defaults.
+async function settings(browser) {
+  const context = await browser.newContext({viewport: {width: 1280, height: 960}});
+  const page = await context.newPage();
+  await page.goto(site + '/index.html');
+  await waitFor(page, function (r) { return r.scene === 1; }, 'the title');
+  await page.evaluate(function () { localStorage.setItem('kobbel.settings', '{"volume": 40, broken'); });
+  await page.reload();
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title again');
+  const first = await page.evaluate(function () {
+    const kept = Object.keys(localStorage).filter(function (k) { return k.startsWith('kobbel.settings.unreadable'); });
+    return {kept: kept.map(function (k) { return localStorage.getItem(k); }),
+      notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent};
+  });
+  check(first.kept.length === 1 && first.kept[0] === '{"volume": 40, broken' && first.notice.includes('kept aside'),
+    'an unreadable settings value is kept aside whole and said: "' + first.notice + '"');
+  await page.reload();
+  await waitFor(page, function (r) { return r.scene === 1; }, 'the title once more');
+  const second = await page.evaluate(function () { return !document.getElementById('notice').hidden; });
+  check(!second, 'it is said once');
+  await context.close();
+}
+
 (async function () {
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
-  const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') : ['phones', 'taps', 'sound', 'pause'];
-  const all = {phones: phones, taps: taps, sound: sound, pause: pause};
+  const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') :
+    ['phones', 'taps', 'sound', 'pause', 'messages', 'settings'];
+  const all = {phones: phones, taps: taps, sound: sound, pause: pause, messages: messages, settings: settings};
   for (const part of parts) {
     if (!all[part]) continue;
     const begun = Date.now();

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# build-info.js: what the page checks its downloads against (the content package's size
-# and SHA-256), the music's own lengths for seamless loops, and the files the service
+# build-info.js: what the page checks its downloads against (the content package's and
+# the code's size and SHA-256), the music's own lengths for seamless loops, and the files the service
 # worker keeps for offline play. Usage: make_build_info.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
 cd "$build"
 data_size=$(stat -c %s kobbel.data)
 data_sha=$(sha256sum kobbel.data | cut -d' ' -f1)
+wasm_size=$(stat -c %s kobbel.wasm)
+wasm_sha=$(sha256sum kobbel.wasm | cut -d' ' -f1)
 lengths=""
 for music in "$(dirname "$0")"/../../../content/Music/*.ogg; do
   samples=$(ffprobe -v error -select_streams a:0 -show_entries stream=duration_ts,sample_rate \
@@ -25,6 +27,7 @@ stamp=$(cat "${files[@]}" | sha256sum | cut -c1-16)
   echo "var kobbelBuild = {"
   echo "  version: '$version', stamp: '$stamp',"
   echo "  data: {size: $data_size, sha256: '$data_sha'},"
+  echo "  wasm: {size: $wasm_size, sha256: '$wasm_sha'},"
   echo "  musicLengths: {${lengths%, }},"
   printf "  files: ["; printf "'%s', " "${files[@]}" | sed 's/, $//'; echo "],"
   echo "};"

@@ -48,6 +48,10 @@ window.addEventListener('blur', function() {
 // end of a tap.
 ['pointerdown', 'pointerup', 'touchend'].forEach(function(
     name) { window.addEventListener(name, page.sound.wake, {passive: true}); });
+// A notice (settings kept aside) is said once and goes with the first key or touch.
+['keydown', 'pointerdown'].forEach(function(name) {
+    window.addEventListener(name, function() { $('notice').hidden = true; }, {passive: true});
+});
 
 // --- Pause ---------------------------------------------------------------------------------
 // No frame runs while the page is hidden or one of its dialogs is open.

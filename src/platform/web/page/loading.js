@@ -14,6 +14,11 @@ page.failed = false;
 
 page.words.start(page.settings.language);
 $('status').textContent = page.words.say('loading');
+if (page.settingsKeptAside) {
+    $('notice').textContent = page.words.say('settingsKeptAside', {key: page.settingsKeptAside});
+    $('notice').hidden = false;
+    console.warn('kobbel: ' + $('notice').textContent);
+}
 if (typeof kobbelBuild !== 'undefined') $('version').textContent = 'kobbel ' + kobbelBuild.version;
 
 page.fail = function(message) {
@@ -26,9 +31,9 @@ page.fail = function(message) {
     if (page.traceMode) document.title = 'trace failed';
 };
 window.addEventListener('error', function(event) {
-    page.fail(
-        'The game stopped: ' + (event.message || 'an error in the page') +
-        '. Loading the page again may help.');
+    // A damaged kobbel.js fails as it is parsed.
+    const file = event.filename && /kobbel\.js$/.test(event.filename) ? ' (kobbel.js)' : '';
+    page.fail(page.words.say('stopped', {what: (event.message || 'an error in the page') + file}));
 });
 
 function hex(buffer) {
@@ -36,29 +41,26 @@ function hex(buffer) {
         .map(function(b) { return b.toString(16).padStart(2, '0'); })
         .join('');
 }
-// The content package, checked against the build's size and SHA-256: a damaged or
-// cut-off download is said once instead of running on broken data.
-async function loadContent() {
-    const problem = 'The game\'s data file (kobbel.data) ';
+// A file of the build, fetched once and checked against the build's size and SHA-256: a
+// missing, damaged or cut-off download is said once instead of running on broken bytes.
+async function fetchChecked(url, expected, name) {
+    const file = page.words.say(name);
     let response;
     try {
-        response = await fetch('kobbel.data');
+        response = await fetch(url);
     } catch (error) {
-        throw new Error(
-            problem + 'could not be loaded: check the connection and load the page again.');
+        throw new Error(page.words.say('unreachable', {file: file}));
     }
     if (!response.ok)
-        throw new Error(problem + 'is missing on the server (' + response.status + ').');
-    const data = await response.arrayBuffer();
-    const expected = kobbelBuild.data;
+        throw new Error(page.words.say('missing', {file: file, status: response.status}));
+    const bytes = await response.arrayBuffer();
     let sum = null;
-    if (window.crypto && crypto.subtle) sum = hex(await crypto.subtle.digest('SHA-256', data));
-    if (data.byteLength !== expected.size || (sum !== null && sum !== expected.sha256)) {
+    if (window.crypto && crypto.subtle) sum = hex(await crypto.subtle.digest('SHA-256', bytes));
+    if (bytes.byteLength !== expected.size || (sum !== null && sum !== expected.sha256)) {
         throw new Error(
-            problem + 'is damaged or incomplete (' + data.byteLength + ' of ' + expected.size +
-            ' bytes). Load the page again; if this stays, the files on the server are broken.');
+            page.words.say('damaged', {file: file, got: bytes.byteLength, size: expected.size}));
     }
-    return data;
+    return bytes;
 }
 async function loadFont() {
     if (!window.FontFace) return;
@@ -67,12 +69,18 @@ async function loadFont() {
 }
 
 async function start() {
+    // The browser lets a page from a file fetch nothing: no use trying.
+    if (location.protocol === 'file:') throw new Error(page.words.say('fromFile'));
     if (typeof kobbelBuild === 'undefined')
-        throw new Error('build-info.js is missing on the server.');
+        throw new Error(page.words.say('missing', {file: 'build-info.js', status: 404}));
+    const wasm = fetchChecked('kobbel.wasm', kobbelBuild.wasm, 'codeFile');
+    wasm.catch(function(error) { page.fail(error.message); });
     const trace = page.trace;
     const font = page.traceMode ? null : loadFont().catch(function() { /* the browser's face */ });
-    const [data, keys] = await Promise.all(
-        [loadContent(), trace.scriptParameter ? trace.loadScript(trace.scriptParameter) : null]);
+    const [data, keys] = await Promise.all([
+        fetchChecked('kobbel.data', kobbelBuild.data, 'dataFile'),
+        trace.scriptParameter ? trace.loadScript(trace.scriptParameter) : null
+    ]);
     const args = trace.arguments(page.settingsArguments(), keys !== null);
     await font;
     window.Module = Object.assign(window.Module || {}, {
@@ -90,6 +98,15 @@ async function start() {
             return line ? JSON.parse(window.Module.UTF8ToString(line)) : null;
         },
         getPreloadedPackage: function() { return data; },
+        // The code from the one checked download, not Emscripten's own fetch.
+        instantiateWasm: function(imports, receive) {
+            wasm.then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
+                .then(function(result) { receive(result.instance, result.module); })
+                .catch(function(error) {
+                    page.fail(page.words.say('stopped', {what: String(error.message || error)}));
+                });
+            return {};
+        },
         preRun: [function() {
             if (keys) window.Module.FS.writeFile(trace.scriptPath, keys);
         }],
@@ -104,16 +121,15 @@ async function start() {
         },
         print: function(text) { console.log(text); },
         printErr: function(text) { console.warn(text); },
-        onAbort: function(what) {
-            page.fail('The game stopped (' + what + '). Loading the page again may help.');
-        },
+        onAbort: function(what) { page.fail(page.words.say('stopped', {what: String(what)})); },
         traceLine: function(line) { trace.lines.push(line); },
         traceDone: function(error) { trace.done(error); },
     });
     const game = document.createElement('script');
     game.src = 'kobbel.js';
-    game.onerror =
-        function() { page.fail('The game (kobbel.js) could not be loaded: load the page again.'); };
+    game.onerror = function() {
+        page.fail(page.words.say('unreachable', {file: page.words.say('scriptFile')}));
+    };
     document.body.appendChild(game);
 }
 

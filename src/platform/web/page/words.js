@@ -38,6 +38,19 @@ const japanese = {
     fullscreen: '全画面',
     help: '操作',
     settings: '設定',
+    fromFile:
+        'このページはファイルとして直接開いても動きません(ブラウザーがゲームのファイルを読ませません)。' +
+        'フォルダーを配信する(scripts/web.sh --serve)か、Web サーバーに置いてください。',
+    unreachable: '{file}を読み込めませんでした。接続を確かめて、ページを読み込み直してください。',
+    missing: '{file}がサーバーにありません({status})。',
+    damaged: '{file}が壊れているか途中までです({got} / {size} バイト)。' +
+        'ページを読み込み直してください。直らなければサーバーのファイルが壊れています。',
+    stopped: 'ゲームが止まりました: {what}。ページを読み込み直すと直るかもしれません。',
+    dataFile: 'ゲームのデータ(kobbel.data)',
+    codeFile: 'ゲームのプログラム(kobbel.wasm)',
+    scriptFile: 'ゲームのスクリプト(kobbel.js)',
+    settingsKeptAside:
+        '保存されていた設定を読めなかったため、別の名前({key})で残し、既定の設定で始めます。',
 };
 // The page's English words that are not already in index.html.
 const english = {
@@ -47,7 +60,19 @@ const english = {
     soundOff: 'Sound: off',
     fullscreen: 'Fullscreen',
     help: 'Keys',
-    settings: 'Settings'
+    settings: 'Settings',
+    fromFile: 'This page cannot run from a file on disk: the browser does not let it load the ' +
+        'game\'s files. Serve the folder (scripts/web.sh --serve) or put it on a web host.',
+    unreachable: '{file} could not be loaded: check the connection and load the page again.',
+    missing: '{file} is missing on the server ({status}).',
+    damaged: '{file} is damaged or incomplete ({got} of {size} bytes). Load the page again; ' +
+        'if this stays, the files on the server are broken.',
+    stopped: 'The game stopped: {what}. Loading the page again may help.',
+    dataFile: 'The game\'s data file (kobbel.data)',
+    codeFile: 'The game\'s code (kobbel.wasm)',
+    scriptFile: 'The game\'s script (kobbel.js)',
+    settingsKeptAside: 'The stored settings could not be read: they are kept aside under ' +
+        '"{key}", and the game starts with the default settings.',
 };
 // index.html's own words, taken before any is replaced.
 const written = new Map();
@@ -88,7 +113,14 @@ function apply(chosen) {
 
 page.words = {
     browserLanguages: browserLanguages,
-    say: function(key) { return (language === 'ja' && japanese[key]) || english[key] || key; },
+    // The words of `key`, each {name} replaced by values[name].
+    say: function(key, values) {
+        const text = (language === 'ja' && japanese[key]) || english[key] || key;
+        return text.replace(
+            /\{(\w+)\}/g,
+            function(
+                whole, name) { return values && name in values ? String(values[name]) : whole; });
+    },
     // Calls `listener` whenever the words change language.
     onChange: function(listener) { listeners.push(listener); },
     // The language the settings or the memory of the game's answer give.
