@@ -71,14 +71,24 @@ foreach(file ${KOBBEL_PAGE_FILES})
     DEPENDS ${KOBBEL_WEB}/page/${file} VERBATIM)
   list(APPEND KOBBEL_PAGE_OUTPUTS ${CMAKE_BINARY_DIR}/${file})
 endforeach()
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icons/192.png
+# The icons: the tab's, the home screen's (192, 512) and a maskable one, whose picture
+# keeps inside the middle 80% a launcher may crop it to. The picture is pixel art, so it
+# is enlarged by whole pixels.
+set(KOBBEL_ICONS ${CMAKE_BINARY_DIR}/icons/192.png ${CMAKE_BINARY_DIR}/icons/512.png
+  ${CMAKE_BINARY_DIR}/icons/maskable-512.png)
+add_custom_command(OUTPUT ${KOBBEL_ICONS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/icons/64.png
           ${CMAKE_SOURCE_DIR}/dist/icons/128.png ${CMAKE_SOURCE_DIR}/dist/icons/256.png
           ${CMAKE_BINARY_DIR}/icons/
   COMMAND ffmpeg -v error -y -i ${CMAKE_SOURCE_DIR}/dist/icons/256.png -vf scale=192:192:flags=lanczos
           ${CMAKE_BINARY_DIR}/icons/192.png
-  DEPENDS ${CMAKE_SOURCE_DIR}/dist/icons/256.png VERBATIM)
+  COMMAND ffmpeg -v error -y -i ${CMAKE_SOURCE_DIR}/dist/icons/256.png -vf scale=512:512:flags=neighbor
+          ${CMAKE_BINARY_DIR}/icons/512.png
+  COMMAND ffmpeg -v error -y -f lavfi -i color=black:s=512x512 -i ${CMAKE_SOURCE_DIR}/dist/icons/64.png
+          -filter_complex [1]scale=320:320:flags=neighbor[icon]\;[0][icon]overlay=96:96,format=rgb24
+          -frames:v 1 ${CMAKE_BINARY_DIR}/icons/maskable-512.png
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/icons/256.png ${CMAKE_SOURCE_DIR}/dist/icons/64.png VERBATIM)
 # The movie and the music in forms every current browser plays (see backend.js), and the
 # message font cut down to the characters the texts use.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/media.stamp
@@ -92,6 +102,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/media.stamp
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/build-info.js
   COMMAND ${KOBBEL_WEB}/make_build_info.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION}
   DEPENDS kobbel ${CMAKE_BINARY_DIR}/media.stamp ${KOBBEL_WEB}/make_build_info.sh ${KOBBEL_PAGE_OUTPUTS}
+          ${KOBBEL_ICONS}
   VERBATIM)
-add_custom_target(kobbel_page ALL DEPENDS ${KOBBEL_PAGE_OUTPUTS} ${CMAKE_BINARY_DIR}/icons/192.png
+add_custom_target(kobbel_page ALL DEPENDS ${KOBBEL_PAGE_OUTPUTS} ${KOBBEL_ICONS}
   ${CMAKE_BINARY_DIR}/media.stamp ${CMAKE_BINARY_DIR}/build-info.js)

@@ -4,7 +4,8 @@
 // and never under them or the page bar; instant taps on the Z button and instant key
 // presses each turn a message page; the sound hint follows the autoplay block; a page
 // dialog pauses the game and hands the focus back; a page from a file, a missing or
-// damaged kobbel.wasm and unreadable stored settings each give one clear word. Usage: node phone_test.js SITE_URL WORK_DIR WEB_BUILD_DIR
+// damaged kobbel.wasm and unreadable stored settings each give one clear word; a first
+// visit downloads little more than the content, the service worker's fetches included. Usage: node phone_test.js SITE_URL WORK_DIR WEB_BUILD_DIR
 // (KOBBEL_WEB_PARTS=phones,taps runs some parts; KOBBEL_WEB_SHOTS=DIR keeps the phones'
 // screenshots there).
 'use strict';
@@ -232,11 +233,69 @@ async function settings(browser) {
   await context.close();
 }
 
+// A first visit, the service worker's fetches included, counted by a server of its own:
+// at most what playing needs and 1 MB more, and only the music and movie this browser
+// plays (Ogg inside the content, WebM); the manifest installs with 512-pixel and maskable
+// icons.
+async function firstVisit(browser) {
+  const http = require('http');
+  const fs = require('fs');
+  const bytes = {};
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.woff': 'font/woff'};
+  const server = http.createServer(function (request, response) {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(webDir, name);
+    if (name.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    bytes[name] = (bytes[name] || 0) + body.length;
+    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream',
+      'Cache-Control': 'no-store'});
+    response.end(body);
+  });
+  await new Promise(function (done) { server.listen(0, '127.0.0.1', done); });
+  const page = await (await browser.newContext({viewport: {width: 1280, height: 960}})).newPage();
+  await page.goto('http://127.0.0.1:' + server.address().port + '/index.html');
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const offline = await page.evaluate(async function () {
+    const registration = await navigator.serviceWorker.ready;
+    const keys = await caches.keys();
+    const cache = await caches.open(keys[0]);
+    return {active: !!registration.active, kept: (await cache.keys()).length};
+  });
+  if (process.env.KOBBEL_WEB_BYTES) console.log(bytes);
+  const total = Object.values(bytes).reduce(function (a, b) { return a + b; }, 0);
+  // What playing needs: the game, its content and font, and the page.
+  const needed = ['kobbel.data', 'kobbel.wasm', 'kobbel.js', 'font/message.woff', 'build-info.js']
+    .concat(fs.readdirSync(webDir).filter(function (n) { return /^(index\.html|.*\.js|page\.css)$/.test(n); }))
+    .filter(function (n, i, all) { return all.indexOf(n) === i && n !== 'service-worker.js'; })
+    .reduce(function (sum, n) { return sum + fs.statSync(path.join(webDir, n)).size; }, 0);
+  const content = fs.statSync(path.join(webDir, 'kobbel.data')).size;
+  const media = Object.keys(bytes).filter(function (n) { return /^(music|movie)\//.test(n); });
+  check(offline.active && total <= needed + 1e6 && media.join() === 'movie/kobb1.webm' &&
+    bytes['kobbel.data'] === content,
+  'a first visit downloads ' + (total / 1e6).toFixed(2) + ' MB (playing needs ' + (needed / 1e6).toFixed(2) +
+    ' MB), kobbel.data once, of the media only ' + media.join(', ') + '; the worker keeps ' + offline.kept + ' files');
+  const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+  const icons = manifest.icons.filter(function (icon) { return fs.existsSync(path.join(webDir, icon.src)); });
+  check(manifest.id && ['fullscreen', 'standalone'].includes(manifest.display) && icons.length === manifest.icons.length &&
+    icons.some(function (i) { return i.sizes === '512x512' && i.purpose === 'maskable'; }) &&
+    icons.some(function (i) { return i.sizes === '512x512' && i.purpose === 'any'; }),
+  'the manifest has an id, ' + manifest.display + ', and 512-pixel plain and maskable icons');
+  await page.context().close();
+  server.close();
+}
+
 (async function () {
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
   const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') :
-    ['phones', 'taps', 'sound', 'pause', 'messages', 'settings'];
-  const all = {phones: phones, taps: taps, sound: sound, pause: pause, messages: messages, settings: settings};
+    ['phones', 'taps', 'sound', 'pause', 'messages', 'settings', 'firstVisit'];
+  const all = {phones: phones, taps: taps, sound: sound, pause: pause, messages: messages, settings: settings,
+    firstVisit: firstVisit};
   for (const part of parts) {
     if (!all[part]) continue;
     const begun = Date.now();

@@ -299,8 +299,8 @@ Module['backend'] = (function() {
         // The movie, converted at build time; true when it started.
         startMovie: function(stem) {
             const video = document.createElement('video');
-            const webm = video.canPlayType('video/webm; codecs="vp9, opus"');
-            video.src = 'movie/' + stem + (webm ? '.webm' : '.mp4');
+            // The page's choice, which its service worker keeps for offline play.
+            video.src = 'movie/' + stem + '.' + (Module['movieFormat'] || 'webm');
             video.playsInline = true;
             video.preload = 'auto';
             movie = video;

@@ -16,12 +16,19 @@ for music in "$(dirname "$0")"/../../../content/Music/*.ogg; do
   seconds=$(echo "$samples" | awk '{split($1,d,"=");split($2,r,"=");printf "%.6f", d[2]/r[2]}')
   lengths+="'$(basename "$music")': $seconds, "
 done
-files=(index.html words.js settings.js layout.js sound.js controls.js trace.js loading.js page.css kobbel.js kobbel.wasm kobbel.data
-  manifest.webmanifest font/message.woff movie/kobb1.webm movie/kobb1.mp4 icons/192.png
-  icons/256.png music/*.m4a)
+# What every visit needs offline, then the music and movie files of each format: the
+# service worker keeps only the format the page chose (the Ogg music is in kobbel.data).
+files=(index.html words.js settings.js layout.js sound.js controls.js trace.js loading.js page.css
+  kobbel.js kobbel.wasm kobbel.data manifest.webmanifest font/message.woff
+  font/LICENSE-Apache-2.0.txt icons/64.png icons/192.png icons/256.png icons/512.png
+  icons/maskable-512.png)
+m4a=(music/*.m4a)
+webm=(movie/kobb1.webm)
+mp4=(movie/kobb1.mp4)
+list() { printf "'%s', " "$@" | sed 's/, $//'; }
 # The cache's name changes with any file, so a new build replaces the old cache (this
 # file is cached as well, under that name).
-stamp=$(cat "${files[@]}" | sha256sum | cut -c1-16)
+stamp=$(cat "${files[@]}" "${m4a[@]}" "${webm[@]}" "${mp4[@]}" | sha256sum | cut -c1-16)
 {
   echo "// Made by make_build_info.sh."
   echo "var kobbelBuild = {"
@@ -29,7 +36,9 @@ stamp=$(cat "${files[@]}" | sha256sum | cut -c1-16)
   echo "  data: {size: $data_size, sha256: '$data_sha'},"
   echo "  wasm: {size: $wasm_size, sha256: '$wasm_sha'},"
   echo "  musicLengths: {${lengths%, }},"
-  printf "  files: ["; printf "'%s', " "${files[@]}" | sed 's/, $//'; echo "],"
+  echo "  files: [$(list "${files[@]}")],"
+  echo "  formats: {music: {ogg: [], m4a: [$(list "${m4a[@]}")]},"
+  echo "            movie: {webm: [$(list "${webm[@]}")], mp4: [$(list "${mp4[@]}")]}},"
   echo "};"
 } > build-info.js.new
 mv build-info.js.new build-info.js

@@ -60,8 +60,29 @@ async function fetchChecked(url, expected, name) {
         throw new Error(
             page.words.say('damaged', {file: file, got: bytes.byteLength, size: expected.size}));
     }
+    keep(url, bytes, response.headers.get('Content-Type'));
     return bytes;
 }
+// A checked download goes into this build's cache, so the service worker need not fetch
+// it again for offline play.
+function keep(url, bytes, type) {
+    if (!window.caches || page.traceMode || typeof kobbelBuild === 'undefined') return;
+    caches.open('kobbel-' + kobbelBuild.stamp)
+        .then(function(cache) {
+            return cache.put(url, new Response(bytes, {headers: {'Content-Type': type || ''}}));
+        })
+        .catch(function() { /* no cache: the worker fetches it */ });
+}
+
+// The music and movie formats this browser plays: the Ogg music inside kobbel.data or its
+// AAC copy, the WebM movie or its MP4 copy. The back-end plays these, the service worker
+// keeps only these.
+page.formats = {
+    music: new Audio().canPlayType('audio/ogg; codecs="vorbis"') ? 'ogg' : 'm4a',
+    movie: document.createElement('video').canPlayType('video/webm; codecs="vp9, opus"') ? 'webm' :
+                                                                                           'mp4',
+};
+
 async function loadFont() {
     if (!window.FontFace) return;
     const face = new FontFace(fontFamily, 'url(font/message.woff)');
@@ -88,6 +109,7 @@ async function start() {
         arguments: args,
         fontFamily: fontFamily + ', sans-serif',
         musicLengths: kobbelBuild.musicLengths,
+        movieFormat: page.formats.movie,
         silent: page.traceMode,
         pauseAtFrame: trace.pauseAtFrame,
         paused: function() { return page.paused(); },
@@ -118,6 +140,7 @@ async function start() {
             page.layout();
             page.sound.applySettings();
             screen.focus();
+            registerWorker();
         },
         print: function(text) { console.log(text); },
         printErr: function(text) { console.warn(text); },
@@ -135,8 +158,11 @@ async function start() {
 
 start().catch(function(error) { page.fail(error.message || String(error)); });
 
-if (!page.traceMode && 'serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('service-worker.js').catch(function() { /* no offline play */
-    });
+// Offline play, once the big files are in the cache.
+function registerWorker() {
+    if (page.traceMode || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker
+        .register('service-worker.js?music=' + page.formats.music + '&movie=' + page.formats.movie)
+        .catch(function() { /* no offline play */ });
 }
 })(window.kobbelPage = window.kobbelPage || {});

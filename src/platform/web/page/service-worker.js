@@ -1,12 +1,28 @@
-// Keeps the page's files so that a page once loaded plays again without a network.
+// Keeps the page's files so that a page once loaded plays again without a network: the
+// files every visit needs, and the music and movie only in the formats this browser plays
+// (the page names them in the worker's address: ?music=ogg&movie=webm). What the page has
+// already downloaded and put in the cache is not fetched again.
 /* global kobbelBuild */
 importScripts('build-info.js');
 const cacheName = 'kobbel-' + kobbelBuild.stamp;
-const files = ['./', 'build-info.js'].concat(kobbelBuild.files);
+const chosen = new URLSearchParams(location.search);
+// A format the build does not have adds nothing.
+function formatFiles(kind) {
+    const formats = kobbelBuild.formats[kind];
+    const name = chosen.get(kind);
+    return Object.prototype.hasOwnProperty.call(formats, name) ? formats[name] : [];
+}
+const files =
+    ['./', 'build-info.js'].concat(kobbelBuild.files, formatFiles('music'), formatFiles('movie'));
 
 self.addEventListener('install', function(event) {
     event.waitUntil(caches.open(cacheName)
-                        .then(function(cache) { return cache.addAll(files); })
+                        .then(function(cache) {
+                            return Promise.all(files.map(function(file) {
+                                return cache.match(file).then(function(
+                                    kept) { return kept || cache.add(file); });
+                            }));
+                        })
                         .then(function() { return self.skipWaiting(); }));
 });
 
