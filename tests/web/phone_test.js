@@ -22,10 +22,18 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
+// The page runs under its Content Security Policy: a violation is a fault.
+function watch(page) {
+  page.on('console', function (message) {
+    if (/Content Security Policy/i.test(message.text())) check(false, 'no CSP violation: ' + message.text());
+  });
+}
+
 async function open(browser, device, query) {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   page.on('pageerror', function (error) { console.log('page error: ' + error.message); });
+  watch(page);
   await page.goto(site + '/index.html' + (query || ''));
   return page;
 }
@@ -48,7 +56,7 @@ function overlaps(a, b) {
 
 async function phones(browser) {
   for (const [name, device, goal] of [['sideways', devices['Pixel 7 landscape'], 'height'],
-    ['upright', devices['Pixel 7'], 'width']]) {
+    ['upright', devices['Pixel 7'], 'width'], ['desktop', {viewport: {width: 1920, height: 969}}, 'height']]) {
     const page = await open(browser, device);
     await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
     await page.waitForTimeout(300);
@@ -69,6 +77,15 @@ async function phones(browser) {
     }
     check(covering.length === 0, name + ': no control covers the picture, each at least 44 px' +
       (covering.length ? ' (' + covering.join(', ') + ')' : ''));
+    // The settings dialog, the longest, fits the screen: it scrolls inside, its buttons reachable.
+    await page.click('#settings');
+    const dialog = await boxOf(page, '#settingsDialog');
+    await page.locator('#settingsDialog button[value=save]').scrollIntoViewIfNeeded();
+    const save = await boxOf(page, '#settingsDialog button[value=save]');
+    check(dialog.y >= 0 && dialog.y + dialog.height <= view.height && dialog.x + dialog.width <= view.width &&
+      save.y + save.height <= view.height && save.height >= 44,
+    name + ': the settings dialog fits the screen and its Save button is reachable');
+    await page.keyboard.press('Escape');
     if (process.env.KOBBEL_WEB_SHOTS)
       await page.screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS, 'web-phone-' + name + '.png')});
     await page.context().close();
@@ -137,6 +154,7 @@ async function sound(browser) {
     };
   });
   const page = await context.newPage();
+  watch(page);
   await page.goto(site + '/index.html');
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
   await page.waitForTimeout(300);
@@ -191,6 +209,7 @@ async function messages(browser) {
   };
   let context = await browser.newContext();
   let page = await context.newPage();
+  watch(page);
   await page.goto('file://' + path.resolve(webDir, 'index.html'));
   let said = await shown(page);
   check(said.count === 1 && said.text.includes('scripts/web.sh --serve'), 'from a file: "' + said.text + '"');
@@ -199,6 +218,7 @@ async function messages(browser) {
     ['damaged', {status: 200, body: Buffer.alloc(1000, 7)}]]) {
     context = await browser.newContext();
     page = await context.newPage();
+    watch(page);
     let fetched = 0;
     await page.route('**/kobbel.wasm', function (route) { fetched++; return route.fulfill(answer); });
     await page.goto(site + '/index.html');
@@ -214,6 +234,7 @@ async function messages(browser) {
 async function settings(browser) {
   const context = await browser.newContext({viewport: {width: 1280, height: 960}});
   const page = await context.newPage();
+  watch(page);
   await page.goto(site + '/index.html');
   await waitFor(page, function (r) { return r.scene === 1; }, 'the title');
   await page.evaluate(function () { localStorage.setItem('kobbel.settings', '{"volume": 40, broken'); });
@@ -259,6 +280,7 @@ async function firstVisit(browser) {
   });
   await new Promise(function (done) { server.listen(0, '127.0.0.1', done); });
   const page = await (await browser.newContext({viewport: {width: 1280, height: 960}})).newPage();
+  watch(page);
   await page.goto('http://127.0.0.1:' + server.address().port + '/index.html');
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
   const offline = await page.evaluate(async function () {

@@ -110,6 +110,10 @@ async function open(browser, query, options) {
   const context = await browser.newContext(Object.assign({viewport: {width: 1280, height: 960}}, options || {}));
   const page = await context.newPage();
   page.on('pageerror', function (error) { console.log('page error: ' + error.message); });
+  // The page runs under its Content Security Policy: a violation is a fault.
+  page.on('console', function (message) {
+    if (/Content Security Policy/i.test(message.text())) check(false, 'no CSP violation: ' + message.text());
+  });
   await page.goto(site + '/index.html' + query);
   return page;
 }
@@ -229,8 +233,13 @@ async function movie(browser, lines) {
   const last = lines.length - 1;
   const movieFrame = lines.findIndex(function (l) { return l.moviePlays > 0; });
   const page = await open(browser, '?replay=castle.keys&fast=1&until=' + last);
-  const started = await page.waitForFunction(function () { return Module.moviePlays > 0; }, null,
-    {timeout: 120000}).then(function () { return Date.now(); });
+  // Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.
+  const limit = Date.now() + 120000;
+  while (!(await page.evaluate(function () { return Module.moviePlays > 0; }))) {
+    if (Date.now() > limit) throw new Error('timed out waiting for the movie');
+    await page.waitForTimeout(20);
+  }
+  const started = Date.now();
   const atMovie = await recordsOf(page);
   const ended = await waitFor(page, function (r) { return r.frame > atMovie.frame; }, 'the game after the movie', 30);
   const seconds = (Date.now() - started) / 1000;

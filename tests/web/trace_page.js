@@ -9,8 +9,9 @@ const {chromium} = require('playwright-core');
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run']});
   const page = await browser.newPage();
   await page.goto(process.argv[2]);
-  await page.waitForFunction(function () { return document.title.startsWith('trace '); }, null,
-    {timeout: 300000, polling: 200});
+  // Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.
+  const end = Date.now() + 300000;
+  while (!(await page.title()).startsWith('trace ') && Date.now() < end) await page.waitForTimeout(200);
   const title = await page.title();
   const text = await page.evaluate(function () {
     return document.title === 'trace done' ? document.getElementById('trace').textContent :
