@@ -5,7 +5,8 @@
 // presses each turn a message page; the sound hint follows the autoplay block; a page
 // dialog pauses the game and hands the focus back; a page from a file, a missing or
 // damaged kobbel.wasm and unreadable stored settings each give one clear word; a first
-// visit downloads little more than the content, the service worker's fetches included. Usage: node phone_test.js SITE_URL WORK_DIR WEB_BUILD_DIR
+// visit downloads little more than the content, the service worker's fetches included;
+// the player's pad bindings hold on an imitated pad. Usage: node phone_test.js SITE_URL WORK_DIR WEB_BUILD_DIR
 // (KOBBEL_WEB_PARTS=phones,taps runs some parts; KOBBEL_WEB_SHOTS=DIR keeps the phones'
 // screenshots there).
 'use strict';
@@ -312,12 +313,42 @@ async function firstVisit(browser) {
   server.close();
 }
 
+// The player's pad bindings: with confirm bound to X, the pad's A no longer starts the
+// game and X does (a pad on the browser's standard mapping, imitated).
+async function padBindings(browser) {
+  const context = await browser.newContext({viewport: {width: 1280, height: 960}});
+  await context.addInitScript(function () {
+    localStorage.setItem('kobbel.settings', JSON.stringify({pads: {confirm: 'x'}}));
+    const buttons = [];
+    for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
+    window.imitatedPad = {id: 'imitated', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0], buttons: buttons};
+    navigator.getGamepads = function () { return [window.imitatedPad]; };
+  });
+  const page = await context.newPage();
+  watch(page);
+  await page.goto(site + '/index.html');
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const hold = async function (button) {
+    await page.evaluate(function (b) { window.imitatedPad.buttons[b].pressed = true; }, button);
+    await page.waitForTimeout(200);
+    await page.evaluate(function (b) { window.imitatedPad.buttons[b].pressed = false; }, button);
+    await page.waitForTimeout(300);
+    return (await recordsOf(page)).scene;
+  };
+  const afterA = await hold(0);
+  const afterX = await hold(2);
+  check(afterA === 1 && afterX === 2, 'confirm bound to the pad\'s X: A leaves the title as it is (scene ' + afterA +
+    '), X starts the game (scene ' + afterX + ')');
+  await context.close();
+}
+
 (async function () {
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
   const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') :
-    ['phones', 'taps', 'sound', 'pause', 'messages', 'settings', 'firstVisit'];
+    ['phones', 'taps', 'sound', 'pause', 'messages', 'settings', 'firstVisit', 'padBindings'];
   const all = {phones: phones, taps: taps, sound: sound, pause: pause, messages: messages, settings: settings,
-    firstVisit: firstVisit};
+    firstVisit: firstVisit, padBindings: padBindings};
   for (const part of parts) {
     if (!all[part]) continue;
     const begun = Date.now();
