@@ -156,6 +156,46 @@ const std::vector<MapEdit>& mapEdits() {
     return edits;
 }
 
+// The castle's project as one input for the folder reader, whole and with one fault that
+// only shows across rooms each.
+void writeProjectSeeds(const fs::path& folder, const std::vector<json>& maps) {
+    const auto project = [](const std::vector<json>& rooms) {
+        std::string bytes;
+        for (size_t room = 0; room < rooms.size(); ++room)
+            bytes += (room == 0 ? "" : std::string(fuzz::sectionMarker)) +
+                     (rooms[room].is_null() ? "" : rooms[room].dump());
+        return bytes;
+    };
+    const auto dropFirst = [](json& map, const std::string& layer) {
+        json* layerJson = layerNamed(map, layer);
+        return layerJson != nullptr && (*layerJson)["objects"].is_array() &&
+               !(*layerJson)["objects"].empty() && ((*layerJson)["objects"].erase(0), true);
+    };
+    int number = 0;
+    writeSeed(folder, number++, project(maps));
+    std::vector<json> edited = maps;
+    edited[3] = json();  // a room's file is missing
+    writeSeed(folder, number++, project(edited));
+    for (const char* layer : {"links", "events", "mobs"}) {
+        // A row no room sets; for mobs, one short of the castle's count.
+        for (size_t room = 0; room < maps.size(); ++room) {
+            edited = maps;
+            if (dropFirst(edited[room], layer)) {
+                writeSeed(folder, number++, project(edited));
+                break;
+            }
+        }
+    }
+    // The same link index in two rooms.
+    edited = maps;
+    json* link = firstObject(edited[0], "links");
+    json* links = edited.size() > 1 ? layerNamed(edited[1], "links") : nullptr;
+    if (link != nullptr && links != nullptr) {
+        (*links)["objects"].push_back(*link);
+        writeSeed(folder, number++, project(edited));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +245,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        writeProjectSeeds(out / "tiled_project", maps);
     }
     writeSeed(out / "settings", 0,
               "\xEF\xBB\xBF# mine\r\nfullscreen = yes ; F11\r\nwindow_size = 1280x960\r\n"

@@ -1,7 +1,7 @@
 # The fuzz targets, their libFuzzer flags and the caps on their committed corpora, for
 # the scripts beside this file.
-fuzz_targets=(csv_table room_grids links_events mobs game tiled_map settings key_script
-  pad_mapping movie)
+fuzz_targets=(csv_table room_grids links_events mobs game tiled_map tiled_project settings
+  key_script pad_mapping movie)
 
 # The dictionary and the longest input of a target. The settings and pad mapping readers
 # report each bad line on standard error: closed (2), so that the log keeps libFuzzer's
@@ -14,6 +14,7 @@ target_flags() {
     key_script) echo "-dict=$here/key_script.dict -max_len=8192" ;;
     pad_mapping) echo "-dict=$here/pad_mapping.dict -max_len=4096 -close_fd_mask=2" ;;
     movie) echo "-max_len=65536" ;;
+    tiled_project) echo "-dict=$here/level.dict -max_len=262144" ;;
     *) echo "-dict=$here/level.dict -max_len=20000" ;;
   esac
 }
@@ -24,7 +25,7 @@ corpus_cap_kib() {
   case $1 in
     movie) echo 1024 ;;
     game) echo 768 ;;
-    tiled_map) echo 512 ;;
+    tiled_map | tiled_project) echo 512 ;;
     *) echo 256 ;;
   esac
 }
