@@ -35,6 +35,10 @@ stamp=$(cat "${files[@]}" "${m4a[@]}" "${webm[@]}" "${mp4[@]}" | sha256sum | cut
   echo "  version: '$version', stamp: '$stamp',"
   echo "  data: {size: $data_size, sha256: '$data_sha'},"
   echo "  wasm: {size: $wasm_size, sha256: '$wasm_sha'},"
+  # The script's hash as the page's integrity check wants it: a page never runs a script
+  # and a wasm of different builds.
+  echo "  script: 'sha256-$(/usr/bin/python3 -c 'import base64, hashlib, sys
+print(base64.b64encode(hashlib.sha256(open(sys.argv[1], "rb").read()).digest()).decode())' kobbel.js)',"
   echo "  musicLengths: {${lengths%, }},"
   echo "  files: [$(list "${files[@]}")],"
   echo "  formats: {music: {ogg: [], m4a: [$(list "${m4a[@]}")]},"

@@ -43,7 +43,7 @@ function hex(buffer) {
 }
 // A file of the build, fetched once and checked against the build's size and SHA-256: a
 // missing, damaged or cut-off download is said once instead of running on broken bytes.
-async function fetchChecked(url, expected, name) {
+async function fetchChecked(url, expected, name, otherBuild) {
     const file = page.words.say(name);
     let response;
     try {
@@ -57,6 +57,7 @@ async function fetchChecked(url, expected, name) {
     let sum = null;
     if (window.crypto && crypto.subtle) sum = hex(await crypto.subtle.digest('SHA-256', bytes));
     if (bytes.byteLength !== expected.size || (sum !== null && sum !== expected.sha256)) {
+        if (otherBuild) otherBuild();
         throw new Error(
             page.words.say('damaged', {file: file, got: bytes.byteLength, size: expected.size}));
     }
@@ -72,6 +73,44 @@ function keep(url, bytes, type) {
             return cache.put(url, new Response(bytes, {headers: {'Content-Type': type || ''}}));
         })
         .catch(function() { /* no cache: the worker fetches it */ });
+}
+
+// --- A new build on the host ----------------------------------------------------------
+// The game's code is checked against the build this page's build-info.js describes: a
+// host that still hands out one file of the build before reaches the player as a new
+// version, never as a script and a wasm that do not fit together. Says so once and loads
+// the page again past the browser's cache; a second time for the same build (the host
+// keeps sending an old file) it only says so.
+function loadNewerVersion() {
+    const guard = 'kobbel.reloadedFor';
+    let again = false;
+    try {
+        again = sessionStorage.getItem(guard) === kobbelBuild.stamp;
+        sessionStorage.setItem(guard, kobbelBuild.stamp);
+    } catch (error) { /* no storage: one reload may repeat */
+    }
+    page.fail(page.words.say(again ? 'newerVersionStuck' : 'newerVersion'));
+    if (!again) {
+        const files = ['build-info.js', 'kobbel.wasm'].concat(
+            kobbelBuild.files.filter(function(file) { return /\.(js|html)$/.test(file); }));
+        Promise
+            .all(files.map(function(
+                file) { return fetch(file, {cache: 'reload'}).catch(function() {}); }))
+            .then(function() { location.reload(); });
+    }
+    throw new Error('another build');
+}
+// The script is there but is not this build's: a new version; else the network failed.
+function scriptFailed() {
+    fetch('kobbel.js', {method: 'HEAD', cache: 'no-store'})
+        .then(function(response) {
+            if (!response.ok) throw new Error('missing');
+            loadNewerVersion();
+        })
+        .catch(function(error) {
+            if (error.message !== 'another build')
+                page.fail(page.words.say('unreachable', {file: page.words.say('scriptFile')}));
+        });
 }
 
 // The music and movie formats this browser plays: the Ogg music inside kobbel.data or its
@@ -94,7 +133,7 @@ async function start() {
     if (location.protocol === 'file:') throw new Error(page.words.say('fromFile'));
     if (typeof kobbelBuild === 'undefined')
         throw new Error(page.words.say('missing', {file: 'build-info.js', status: 404}));
-    const wasm = fetchChecked('kobbel.wasm', kobbelBuild.wasm, 'codeFile');
+    const wasm = fetchChecked('kobbel.wasm', kobbelBuild.wasm, 'codeFile', loadNewerVersion);
     wasm.catch(function(error) { page.fail(error.message); });
     const trace = page.trace;
     const font = page.traceMode ? null : loadFont().catch(function() { /* the browser's face */ });
@@ -150,19 +189,23 @@ async function start() {
     });
     const game = document.createElement('script');
     game.src = 'kobbel.js';
-    game.onerror = function() {
-        page.fail(page.words.say('unreachable', {file: page.words.say('scriptFile')}));
-    };
+    if (kobbelBuild.script) game.integrity = kobbelBuild.script;
+    game.onerror = scriptFailed;
     document.body.appendChild(game);
 }
 
 start().catch(function(error) { page.fail(error.message || String(error)); });
 
-// Offline play, once the big files are in the cache.
+// Offline play, once the big files are in the cache. Registering an installed worker again
+// checks nothing, and its script stays the same from build to build, so the page asks for
+// a check on every load, past the HTTP cache: a new build is kept for offline play at once.
 function registerWorker() {
     if (page.traceMode || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker
-        .register('service-worker.js?music=' + page.formats.music + '&movie=' + page.formats.movie)
+        .register(
+            'service-worker.js?music=' + page.formats.music + '&movie=' + page.formats.movie,
+            {updateViaCache: 'none'})
+        .then(function(registration) { return registration.update(); })
         .catch(function() { /* no offline play */ });
 }
 })(window.kobbelPage = window.kobbelPage || {});

@@ -49,6 +49,10 @@ const japanese = {
     dataFile: 'ゲームのデータ(kobbel.data)',
     codeFile: 'ゲームのプログラム(kobbel.wasm)',
     scriptFile: 'ゲームのスクリプト(kobbel.js)',
+    newerVersion: '新しい版のゲームを読み込んでいます…',
+    newerVersionStuck:
+        '新しい版のゲームを読み込んでいますが、サーバーがまだ古い版のファイルを送ってきます。' +
+        '数分たってからページを読み込み直してください。',
     settingsKeptAside:
         '保存されていた設定を読めなかったため、別の名前({key})で残し、既定の設定で始めます。',
 };
@@ -71,6 +75,9 @@ const english = {
     dataFile: 'The game\'s data file (kobbel.data)',
     codeFile: 'The game\'s code (kobbel.wasm)',
     scriptFile: 'The game\'s script (kobbel.js)',
+    newerVersion: 'A newer version of the game is being loaded…',
+    newerVersionStuck: 'A newer version of the game is being loaded, but the server still ' +
+        'sends parts of the old one. Load the page again in a few minutes.',
     settingsKeptAside: 'The stored settings could not be read: they are kept aside under ' +
         '"{key}", and the game starts with the default settings.',
 };
