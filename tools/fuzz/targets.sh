@@ -19,13 +19,13 @@ target_flags() {
   esac
 }
 
-# The most a target's committed corpus may hold, in KiB: 4 MiB in all. Inputs that carry a
+# The most a target's committed corpus may hold, in KiB: 4.25 MiB in all. Inputs that carry a
 # whole castle or a whole movie are the large ones.
 corpus_cap_kib() {
   case $1 in
     movie) echo 1024 ;;
     game) echo 768 ;;
-    tiled_map | tiled_project) echo 512 ;;
+    tiled_map) echo 512 ;;
     *) echo 256 ;;
   esac
 }
