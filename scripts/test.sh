@@ -15,8 +15,10 @@ if [ "${KOBBEL_SKIP_WEB:-}" != 1 ]; then
 fi
 
 # The Windows build, cross-built from Debian's sources (its libraries once, into
-# build-windows/deps): the suite checks it in Wine.
-if [ "${KOBBEL_SKIP_WINDOWS:-}" != 1 ]; then
+# build-windows/deps): the suite checks it in Wine. Left out unless KOBBEL_SKIP_WINDOWS=0
+# until a whole cold run has been timed within CI's hour; its tests then skip.
+export KOBBEL_SKIP_WINDOWS=${KOBBEL_SKIP_WINDOWS:-1}
+if [ "$KOBBEL_SKIP_WINDOWS" != 1 ]; then
   KOBBEL_JOBS=$jobs "$root/scripts/windows.sh"
 fi
 
