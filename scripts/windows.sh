@@ -123,13 +123,6 @@ build_sdl2_mixer() {
     --disable-music-mod --disable-music-midi --disable-music-ogg --disable-music-flac \
     --disable-music-mp3 --disable-music-opus
 }
-build_inih() {
-  # One C file: built without meson.
-  cd "$(fetch libinih)" && $CC -O2 -c ini.c -o ini.o && $AR rcs "$prefix/lib/libinih.a" ini.o &&
-    cp ini.h "$prefix/include/" &&
-    printf 'prefix=%s\nName: inih\nDescription: ini parser\nVersion: 55\nLibs: -L${prefix}/lib -linih\nCflags: -I${prefix}/include\n' \
-      "$prefix" > "$prefix/lib/pkgconfig/inih.pc"
-}
 build_json() {
   cd "$(fetch nlohmann-json3)" && rm -rf build && cmake -S . -B build -DJSON_BuildTests=OFF -DJSON_Install=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" &&
@@ -158,7 +151,6 @@ built sdl2_image build_sdl2_image
 built sdl2_ttf build_sdl2_ttf
 built sdl2_mixer build_sdl2_mixer
 built ffmpeg build_ffmpeg
-built inih build_inih
 echo "Libraries ready in $prefix ($((SECONDS - libraries_start)) s)"
 [ "${KOBBEL_WINDOWS_LIBS_ONLY:-0}" = 1 ] && exit 0
 
