@@ -16,7 +16,7 @@ while read -r name keys frames options; do
   "$build/kobbel-trace" --content "$source/content" --input "$keys" --frames "$frames" \
     $options > "$work/$name.linux"
   # shellcheck disable=SC2086
-  DISPLAY= run_wine kobbel-trace.exe --content "$source/content" --input "$keys" \
+  DISPLAY='' run_wine kobbel-trace.exe --content "$source/content" --input "$keys" \
     --frames "$frames" $options > "$work/$name.windows" 2> "$work/$name.stderr" || true
   if cmp -s "$work/$name.linux" "$work/$name.windows"; then
     echo "$name: $frames frames, the same $(wc -c < "$work/$name.windows") bytes"

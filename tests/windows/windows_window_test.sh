@@ -9,9 +9,9 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 . "$source/tests/windows/wine.sh"
 need_windows_build kobbel.exe
+harness_patience=90 # Wine starts slowly on a busy machine
 . "$source/tests/support/game_window.sh"
 need_tools Xvfb xdotool openbox ffmpeg python3
-harness_patience=90 # Wine starts slowly on a busy machine
 work=$harness_work
 failed=0
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests: runs the cross-built programs (scripts/windows.sh) in
 # Debian's wine64, in a Wine prefix of their own in the build folder, made on first use.
 #   windows_build      the cross-build's folder (SOURCE_DIR/build-windows or KOBBEL_WINDOWS_BUILD)
@@ -19,7 +20,7 @@ need_windows_build() {
   (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      DISPLAY= "$wine_loader" wineboot --init > /dev/null 2>&1 || true
+      DISPLAY='' "$wine_loader" wineboot --init > /dev/null 2>&1 || true
       /usr/lib/wine/wineserver --wait
     fi
   ) 9> "$build/wine-prefix.lock"
