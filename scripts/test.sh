@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the whole suite again
+# Sets up, builds and runs every test: the web and Windows builds, the normal build, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer with a short soak, then a short
 # run of each fuzzer.
 set -euo pipefail
@@ -12,6 +12,14 @@ export SDL_AUDIODRIVER=dummy
 if [ "${KOBBEL_SKIP_WEB:-}" != 1 ]; then
   "$root/scripts/web.sh"
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
+fi
+
+# The Windows build, cross-built from Debian's sources (its libraries once, into
+# build-windows/deps): the suite checks it in Wine. Left out unless KOBBEL_SKIP_WINDOWS=0
+# until a whole cold run has been timed within CI's hour; its tests then skip.
+export KOBBEL_SKIP_WINDOWS=${KOBBEL_SKIP_WINDOWS:-1}
+if [ "$KOBBEL_SKIP_WINDOWS" != 1 ]; then
+  KOBBEL_JOBS=$jobs "$root/scripts/windows.sh"
 fi
 
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_TESTS=ON > /dev/null

@@ -1,5 +1,13 @@
 #include "desktop/atomic_file.h"
 
+#ifdef _WIN32
+#include "platform/windows/desktop_machine.h"
+
+std::string replaceFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                  const std::function<void()>& beforeRename) {
+    return platform::windows::replaceFileAtomically(target, text, beforeRename);
+}
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,3 +40,4 @@ std::string replaceFileAtomically(const std::filesystem::path& target, std::stri
     if (!error.empty()) unlink(temporary.c_str());
     return error;
 }
+#endif

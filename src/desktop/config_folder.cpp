@@ -2,6 +2,16 @@
 
 #include <cstdlib>
 
+#include "desktop/path_text.h"
+
+#ifdef _WIN32
+#include "platform/windows/desktop_machine.h"
+
+std::filesystem::path settingsFolder() {
+    const std::filesystem::path appData = platform::windows::roamingAppDataFolder();
+    return appData.empty() ? appData : appData / "kobbel";
+}
+#else
 std::filesystem::path settingsFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
@@ -11,6 +21,7 @@ std::filesystem::path settingsFolder() {
         return std::filesystem::path(home) / ".config" / "kobbel";
     return {};
 }
+#endif
 
 std::string settingsFolderProblem(const std::filesystem::path& folder) {
     // The nearest folder that exists decides: everything below it is made on the first save.
@@ -19,9 +30,9 @@ std::string settingsFolderProblem(const std::filesystem::path& folder) {
         const auto status = std::filesystem::status(part, error);
         if (error && error != std::errc::no_such_file_or_directory &&
             error != std::errc::not_a_directory)
-            return part.string() + ": " + error.message();
+            return pathText(part) + ": " + error.message();
         if (std::filesystem::is_directory(status)) return {};
-        if (std::filesystem::exists(status)) return part.string() + " is not a folder";
+        if (std::filesystem::exists(status)) return pathText(part) + " is not a folder";
         if (part == part.parent_path()) break;
     }
     return {};

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-// $XDG_CONFIG_HOME/kobbel (when set and absolute), else ~/.config/kobbel; empty when
-// neither can be told.
+// $XDG_CONFIG_HOME/kobbel (when set and absolute), else ~/.config/kobbel; on Windows
+// %APPDATA%\kobbel. Empty when none can be told.
 std::filesystem::path settingsFolder();
 
 // Why settings could not be saved in `folder` (it or a folder above it is a file, or it

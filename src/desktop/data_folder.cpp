@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "desktop/path_text.h"
+
 // The build sets both: the data folder relative to the executable's folder, and the
 // absolute one it was configured to install into.
 #ifndef KOBBEL_DATA_FROM_BINARY
@@ -57,22 +59,22 @@ std::string contentFolderProblem(const fs::path& folder,
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     if (error && error != std::errc::no_such_file_or_directory)
-        return "cannot read content folder " + folder.string() + ": " + error.message();
+        return "cannot read content folder " + pathText(folder) + ": " + error.message();
     if (fs::exists(status) && !fs::is_directory(status))
-        return "content folder " + folder.string() + " is not a folder; give --content FOLDER";
+        return "content folder " + pathText(folder) + " is not a folder; give --content FOLDER";
     if (!fs::exists(status))
-        return "content folder " + folder.string() + " does not exist; give --content FOLDER";
+        return "content folder " + pathText(folder) + " does not exist; give --content FOLDER";
     for (const fs::path& part : {imageFolder, levelFolder}) {
         const fs::file_status partStatus = fs::status(folder / part, error);
         if (error && error != std::errc::no_such_file_or_directory)
-            return "cannot read content folder " + folder.string() + ": " + error.message();
+            return "cannot read content folder " + pathText(folder) + ": " + error.message();
         if (!fs::is_directory(partStatus))
-            return folder.string() + " holds no game content (it needs both Image/ and " +
-                   levelFolder.string() + "/); give --content FOLDER";
+            return pathText(folder) + " holds no game content (it needs both Image/ and " +
+                   pathText(levelFolder) + "/); give --content FOLDER";
     }
     for (const std::string& file : levelFiles) {
         if (!fs::is_regular_file(folder / file, error))
-            return folder.string() + ": level file " + file +
+            return pathText(folder) + ": level file " + file +
                    " is missing; the content is incomplete, reinstall or copy it again";
     }
     return {};
@@ -85,11 +87,11 @@ fs::path chooseContentFolder(const fs::path& named, const fs::path& executableFo
     if (!named.empty()) return fs::absolute(named, error);
     const fs::path found = findContentFolder(here, executableFolder, configuredDataFolder());
     if (!found.empty()) return found;
-    problem = "no game content (Image/ and " + levelFolder.string() + "/) in the working folder " +
-              here.string() + " nor in";
+    problem = "no game content (Image/ and " + pathText(levelFolder) + "/) in the working folder " +
+              pathText(here) + " nor in";
     const auto candidates = contentFolderCandidates(executableFolder, configuredDataFolder());
     for (size_t i = 0; i < candidates.size(); ++i)
-        problem += (i == 0 ? " " : ", ") + candidates[i].string();
+        problem += (i == 0 ? " " : ", ") + pathText(candidates[i]);
     problem += "; give --content FOLDER";
     return {};
 }

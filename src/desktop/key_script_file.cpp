@@ -8,6 +8,17 @@
 #include <cstring>
 #include <system_error>
 
+#include "desktop/path_text.h"
+
+#ifdef _WIN32
+// Windows starts no other program from the game, so there is nothing to close on exec,
+// and a folder's execute right does not exist.
+#define O_CLOEXEC 0
+constexpr int folderAccess = W_OK;
+#else
+constexpr int folderAccess = W_OK | X_OK;
+#endif
+
 KeyScriptFile::~KeyScriptFile() {
     stream.flush();
     if (buffer.fd >= 0) close(buffer.fd);
@@ -18,16 +29,16 @@ std::string KeyScriptFile::writeProblem(const std::filesystem::path& file) {
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
     if (std::filesystem::exists(status))
-        return access(file.c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+        return access(pathText(file).c_str(), W_OK) == 0 ? "" : std::strerror(errno);
     const std::filesystem::path folder = file.parent_path();
     if (!std::filesystem::is_directory(folder, error))
         return std::strerror(error ? error.value() : ENOTDIR);
-    return access(folder.c_str(), W_OK | X_OK) == 0 ? "" : std::strerror(errno);
+    return access(pathText(folder).c_str(), folderAccess) == 0 ? "" : std::strerror(errno);
 }
 
 std::string KeyScriptFile::open(const std::filesystem::path& file) {
-    buffer.path = file.string();
-    buffer.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    buffer.path = pathText(file);
+    buffer.fd = ::open(buffer.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return buffer.fd < 0 ? std::strerror(errno) : "";
 }
 

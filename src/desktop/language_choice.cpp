@@ -3,7 +3,18 @@
 #include <cstdlib>
 #include <optional>
 
+#ifdef _WIN32
+#include "platform/windows/desktop_machine.h"
+#endif
+
 Language desktopLanguage(const EnvironmentLookup& lookup) {
+#ifdef _WIN32
+    // Windows' own list of the user's interface languages decides, by the same rule.
+    (void)lookup;
+    if (const auto language = preferredLanguage(platform::windows::userInterfaceLanguages()))
+        return *language;
+    return Language::japanese;
+#endif
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = lookup(name);
         if (value == nullptr) continue;

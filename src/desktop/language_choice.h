@@ -10,7 +10,8 @@
 // Looks a variable up by name; null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-// The first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty decides:
+// On Windows the user's interface languages decide (`lookup` is not asked). Elsewhere the
+// first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set and not empty decides:
 // Japanese for ja, C or POSIX, English for any other language, Japanese when none is
 // set. LANGUAGE may list several languages ("de:ja:en"); the first one the game has
 // texts for wins, and a list of only other languages means English.

@@ -18,6 +18,7 @@
 #include "desktop/key_script_file.h"
 #include "desktop/language_choice.h"
 #include "desktop/options_screen.h"
+#include "desktop/path_text.h"
 #include "desktop/settings.h"
 #include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
@@ -26,8 +27,20 @@
 #include "platform/text.h"
 #include "records/level_files.h"
 #include "shell/scene.h"
+#ifdef _WIN32
+#include "platform/windows/desktop_machine.h"
+#endif
 
 namespace {
+
+// A fault that keeps the game from starting, on stderr in one line; on Windows in a
+// message box too, since a game started from Explorer has no terminal.
+void sayStartFault(const std::string& text) {
+    std::fprintf(stderr, "kobbel: %s\n", text.c_str());
+#ifdef _WIN32
+    platform::windows::showFaultBox(text);
+#endif
+}
 
 // Prints what --help, --version or a bad command line asks for; returns the exit status,
 // or -1 when the game is to play.
@@ -60,14 +73,14 @@ std::vector<std::string> levelFilePaths() {
 // beside the program. False (said on stderr in one line) when there is none to play from.
 bool enterContentFolder(const CommandLine& line) {
     std::string problem;
-    const std::filesystem::path folder =
-        chooseContentFolder(line.contentFolder.value_or(""), platform::executableFolder(), problem);
+    const std::filesystem::path folder = chooseContentFolder(
+        pathFromText(line.contentFolder.value_or("")), platform::executableFolder(), problem);
     if (problem.empty()) problem = contentFolderProblem(folder, levelFilePaths());
     std::error_code error;
     if (problem.empty()) std::filesystem::current_path(folder, error);
-    if (error) problem = "cannot enter content folder " + folder.string() + ": " + error.message();
+    if (error) problem = "cannot enter content folder " + pathText(folder) + ": " + error.message();
     if (problem.empty()) return true;
-    std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    sayStartFault(problem);
     return false;
 }
 
@@ -156,7 +169,8 @@ int main(int argc, char** argv) {
     if (const int status = answerCommandLine(line); status >= 0) return status;
     // Key scripts are named from where the game was started, not from its content folder.
     for (auto* file : {&line.recordFile, &line.replayFile}) {
-        if (*file) *file = std::filesystem::absolute(**file).lexically_normal().string();
+        if (*file)
+            *file = pathText(std::filesystem::absolute(pathFromText(**file)).lexically_normal());
     }
     if (!enterContentFolder(line)) return 2;
     if (line.recordFile) {
@@ -193,8 +207,7 @@ int main(int argc, char** argv) {
     input.padBindings = saved.padBindings;
     input.pauseOnFocusLoss = saved.pauseOnFocusLoss;
     if (!settingsFile.path().empty())
-        input.padMappingFile =
-            (settingsFile.path().parent_path() / "gamecontrollerdb.txt").string();
+        input.padMappingFile = pathText(settingsFile.path().parent_path() / "gamecontrollerdb.txt");
     auto sdlBackend = platform::makeSdlBackend(current.display, remember, std::move(input));
     platform::WindowBackend& window = *sdlBackend;
     // The game reads its keys once a frame: from the replay, if any, and into the record.
@@ -214,7 +227,13 @@ int main(int argc, char** argv) {
         });
     platform::installBackend(&backend);
     // Before the first frame, so that a game that cannot show itself writes nothing.
-    if (backend.initialise() != 0) return 1;
+    if (backend.initialise() != 0) {
+#ifdef _WIN32
+        // The back-end has said why on stderr, which a player on Windows does not see.
+        platform::windows::showFaultBox("The game could not open its window or its sound.");
+#endif
+        return 1;
+    }
     if (line.recordFile) {
         if (const std::string problem = recordFile.open(*line.recordFile); !problem.empty()) {
             std::fprintf(stderr, "kobbel: cannot write key script %s: %s\n",

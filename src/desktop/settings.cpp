@@ -15,6 +15,7 @@
 
 #include "desktop/atomic_file.h"
 #include "desktop/config_folder.h"
+#include "desktop/path_text.h"
 
 namespace {
 
@@ -384,7 +385,7 @@ const Settings& SettingsFile::load() {
         std::fprintf(stderr,
                      "kobbel: settings cannot be saved in %s: %s; the game plays on without "
                      "saving them\n",
-                     folder.c_str(), unsaved.c_str());
+                     pathText(folder).c_str(), unsaved.c_str());
     }
     std::error_code missing;
     if (!std::filesystem::exists(file, missing) && (!missing || !unsaved.empty())) return inFile;
@@ -397,11 +398,11 @@ const Settings& SettingsFile::load() {
         std::fprintf(stderr,
                      "kobbel: %s: cannot be read; default settings are used and the file "
                      "is left as it is\n",
-                     file.c_str());
+                     pathText(file).c_str());
         return inFile;
     }
     text = bytes.str();
-    const ParsedSettings parsed = parseSettings(text, file.string());
+    const ParsedSettings parsed = parseSettings(text, pathText(file));
     for (const std::string& problem : parsed.problems)
         std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
     if (!parsed.readable) {
@@ -409,7 +410,7 @@ const Settings& SettingsFile::load() {
         std::fprintf(stderr,
                      "kobbel: %s: default settings are used and the file is left as it "
                      "is\n",
-                     file.c_str());
+                     pathText(file).c_str());
     }
     inFile = parsed.settings;
     return inFile;
@@ -425,7 +426,7 @@ void SettingsFile::save(const Settings& settings) {
     if (!failure.empty()) {
         // Once: the game plays on, and every later save would fail the same way.
         saveFailed = true;
-        std::fprintf(stderr, "kobbel: cannot save settings in %s: %s\n", folder.c_str(),
+        std::fprintf(stderr, "kobbel: cannot save settings in %s: %s\n", pathText(folder).c_str(),
                      failure.c_str());
         return;
     }

@@ -36,15 +36,17 @@ PLATFORM_PARTS = {
     "movie": {"", "movie"},
     "sdl": {"", "rules", "movie", "sdl"},
     "web": {"", "rules", "headless", "web"},
+    "windows": {"", "windows"},
 }
 # Headers the build makes, by the name they are included with, and where they belong.
 GENERATED = {"cp932_table.h": "platform/web/cp932_table.h"}
 # Machine headers and the only parts that may include them: SDL in its back-end, FFmpeg
-# in the movie, Emscripten in the browser's back-end.
+# in the movie, Emscripten in the browser's back-end, Windows' own in platform/windows/.
 MACHINE = [
     (re.compile(r"SDL"), {"sdl"}),
     (re.compile(r"libav|libsw"), {"movie"}),
     (re.compile(r"emscripten"), {"web"}),
+    (re.compile(r"^(windows|winuser|winnls|shlobj|shellapi|knownfolders)\.h$", re.I), {"windows"}),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

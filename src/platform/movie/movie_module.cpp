@@ -2,7 +2,12 @@
 // links FFmpeg: the game loads it with its libraries only for the movie.
 #include "platform/movie/movie_player.h"
 
-extern "C" __attribute__((visibility("default"))) void kobbelPlayMovieFile(
-    const char* file, platform::MovieScreen* screen) {
+#ifdef _WIN32
+#define KOBBEL_EXPORT __declspec(dllexport)
+#else
+#define KOBBEL_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" KOBBEL_EXPORT void kobbelPlayMovieFile(const char* file, platform::MovieScreen* screen) {
     platform::playMovieFile(file, *screen);
 }

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -200,10 +201,12 @@ private:
 
 int SdlBackend::initialise() {
     if (started) return 0;
-    // The window's class names the menu entry (its StartupWMClass, and on Wayland its file
-    // name), so docks show the game's icon for it; one set in the environment wins.
+        // The window's class names the menu entry (its StartupWMClass, and on Wayland its file
+        // name), so docks show the game's icon for it; one set in the environment wins.
+#ifndef _WIN32
     setenv("SDL_VIDEO_X11_WMCLASS", KOBBEL_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", KOBBEL_APP_ID, 0);
+#endif
     catchCloseSignals();
     std::string problem;
     if (!startVideo(problem)) {

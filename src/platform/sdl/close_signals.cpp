@@ -16,6 +16,15 @@ void closeOnSignal(int) {
 
 }  // namespace
 
+#ifdef _WIN32
+// Windows has no sigaction and no SIGHUP; Ctrl+C in a console arrives as SIGINT.
+void catchCloseSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const auto previous = std::signal(signal, closeOnSignal);
+        if (previous != SIG_DFL && previous != SIG_ERR) std::signal(signal, previous);
+    }
+}
+#else
 void catchCloseSignals() {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction now {};
@@ -26,6 +35,7 @@ void catchCloseSignals() {
         sigaction(signal, &action, nullptr);
     }
 }
+#endif
 
 bool closeSignalReceived() {
     return closeSignalled != 0;

@@ -8,7 +8,11 @@
 namespace platform {
 namespace {
 
+#ifdef _WIN32
+constexpr const char* moduleName = "kobbel-movie.dll";
+#else
 constexpr const char* moduleName = "kobbel-movie.so";
+#endif
 
 // Beside the executable, where an installed tree keeps it, else in the build folder one
 // or two folders up (the benchmarks, tests and tools live in folders of the build folder).

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# Cross-builds kobbel for 64-bit Windows with Debian's MinGW-w64 compilers, from the
+# sources Debian builds its own packages from, and packs the release zip:
+#
+#   scripts/windows.sh [BUILD_DIR]          # default build-windows/
+#
+# Each library is fetched with `apt-get source` (apt checks the signed archive's hashes)
+# and built once, static and cut down to what the game uses, into BUILD_DIR/deps/prefix;
+# a library is built again only when its stamp is gone. Installs what is missing (the
+# compilers, Wine, dpkg-dev) and adds a deb-src entry for Debian's own suite if there is
+# none. KOBBEL_WINDOWS_LIBS_ONLY=1 stops after the libraries.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build-windows}")
+deps=$build/deps
+prefix=$deps/prefix
+host=x86_64-w64-mingw32
+jobs=${KOBBEL_JOBS:-2}
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+
+# --- The tools ------------------------------------------------------------------------
+packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
+  dpkg-dev cmake pkg-config zip nasm fonts-motoya-l-maruberi)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+# apt-get source needs a deb-src line for the suite the machine runs.
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+if ! grep -rqsE "^(deb-src|Types:.*deb-src)" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "Adding the deb-src entry /etc/apt/sources.list.d/kobbel-debian-src.sources ($suite)"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suite" "$suite" | "${as_root[@]}" tee /etc/apt/sources.list.d/kobbel-debian-src.sources > /dev/null
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/$host/lib/pkgconfig
+export PKG_CONFIG_PATH=
+export CFLAGS="-O2" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib"
+mkdir -p "$deps/src" "$deps/logs" "$prefix/lib/pkgconfig" "$prefix/include"
+
+# Fetches Debian's source package $1 into deps/src/$1 (patched, as Debian builds it).
+fetch() {
+  local package=$1
+  if [ ! -d "$deps/src/$package" ]; then
+    local work=$deps/src/.fetch-$package
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && apt-get source -qq "$package" > /dev/null)
+    local tree
+    tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    mv "$tree" "$deps/src/$package"
+    rm -rf "$work"
+  fi
+  echo "$deps/src/$package"
+}
+
+# Runs "$@" for library $1 once: its log in deps/logs, its stamp in deps/prefix.
+built() {
+  local name=$1
+  shift
+  [ -f "$prefix/.built-$name" ] && return 0
+  echo "Building $name for Windows (log: $deps/logs/$name.log)"
+  local start=$SECONDS
+  if ! ("$@") > "$deps/logs/$name.log" 2>&1; then
+    tail -n 30 "$deps/logs/$name.log"
+    echo "windows.sh: $name failed to build" >&2
+    exit 1
+  fi
+  echo "  $name: $((SECONDS - start)) s"
+  touch "$prefix/.built-$name"
+}
+
+configure_static() {
+  ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static "$@"
+}
+
+build_ogg() {
+  cd "$(fetch libogg)" && configure_static && make -j"$jobs" && make install
+}
+build_vorbis() {
+  cd "$(fetch libvorbis)" && configure_static --disable-docs --disable-examples --disable-oggtest &&
+    make -j"$jobs" -C lib && make -C lib install && make install-pkgconfigDATA &&
+    make -C include install
+}
+build_png() {
+  cd "$(fetch libpng1.6)" && configure_static --disable-tools --without-binconfigs &&
+    make -j"$jobs" libpng16.la && make install-libLTLIBRARIES install-pkgincludeHEADERS \
+    install-nodist_pkgincludeHEADERS install-pkgconfigDATA install-header-links install-library-links
+}
+build_freetype() {
+  cd "$(fetch freetype)" && configure_static --without-zlib --without-bzip2 --without-png \
+    --without-harfbuzz --without-brotli && make -j"$jobs" && make install
+}
+build_sdl2() {
+  # Windows' own drivers only: Direct3D and software drawing, XInput and DirectInput pads.
+  cd "$(fetch libsdl2)" && configure_static --disable-sensor --disable-power --disable-hidapi \
+    --disable-haptic --disable-locale --disable-misc \
+    --disable-video-vulkan --disable-video-opengl --disable-video-opengles --disable-render-d3d12 &&
+    make -j"$jobs" && make install
+}
+sdl_library() {
+  configure_static --with-sdl-prefix="$prefix" "$@" && make -j"$jobs" && make install
+}
+build_sdl2_image() {
+  cd "$(fetch libsdl2-image)" && sdl_library --disable-jpg --disable-tif --disable-webp \
+    --disable-avif --disable-jxl --disable-qoi --disable-png-shared --disable-stb-image
+}
+build_sdl2_ttf() {
+  cd "$(fetch libsdl2-ttf)" && sdl_library --disable-harfbuzz --disable-freetype-builtin
+}
+build_sdl2_mixer() {
+  # The game hands the mixer raw samples only: no file formats.
+  cd "$(fetch libsdl2-mixer)" && sdl_library --disable-music-cmd --disable-music-wave \
+    --disable-music-mod --disable-music-midi --disable-music-ogg --disable-music-flac \
+    --disable-music-mp3 --disable-music-opus
+}
+build_json() {
+  cd "$(fetch nlohmann-json3)" && rm -rf build && cmake -S . -B build -DJSON_BuildTests=OFF -DJSON_Install=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" &&
+    cmake --install build
+}
+build_ffmpeg() {
+  # The movie: an MPEG program stream of MPEG-1 video and MP2 sound, read from a file.
+  cd "$(fetch ffmpeg)" && ./configure --prefix="$prefix" --target-os=mingw32 --arch=x86_64 \
+    --cross-prefix=$host- --cc="$CC" --cxx="$CXX" --pkg-config=pkg-config \
+    --enable-static --disable-shared --disable-programs --disable-doc --disable-debug \
+    --disable-network --disable-autodetect --enable-w32threads --disable-everything \
+    --disable-avdevice --disable-avfilter --disable-postproc \
+    --enable-protocol=file --enable-demuxer=mpegps --enable-parser=mpegvideo,mpegaudio \
+    --enable-decoder=mpeg1video,mp2,mp2float --enable-swscale --enable-swresample &&
+    make -j"$jobs" && make install
+}
+
+libraries_start=$SECONDS
+built json build_json
+built ogg build_ogg
+built vorbis build_vorbis
+built png build_png
+built freetype build_freetype
+built sdl2 build_sdl2
+built sdl2_image build_sdl2_image
+built sdl2_ttf build_sdl2_ttf
+built sdl2_mixer build_sdl2_mixer
+built ffmpeg build_ffmpeg
+echo "Libraries ready in $prefix ($((SECONDS - libraries_start)) s)"
+[ "${KOBBEL_WINDOWS_LIBS_ONLY:-0}" = 1 ] && exit 0
+
+# --- The game -----------------------------------------------------------------------------
+# The text tables and the CP932 table are made on the host, by the host's iconv.
+tools=$build/host
+mkdir -p "$tools"
+for tool in embed_shift_jis cp932_table; do
+  sources=("$root/tools/embed/$tool.cpp")
+  [ $tool = embed_shift_jis ] && sources+=("$root/src/platform/text.cpp")
+  if [ ! -x "$tools/$tool" ] || [ -n "$(find "${sources[@]}" -newer "$tools/$tool")" ]; then
+    c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$tools/$tool"
+  fi
+done
+unset CFLAGS CPPFLAGS LDFLAGS CC CXX AR RANLIB
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+game_start=$SECONDS
+cmake -S "$root" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DKOBBEL_WINDOWS_PREFIX="$prefix" -DKOBBEL_HOST_TOOLS="$tools" -DCMAKE_BUILD_TYPE=Release \
+  -DKOBBEL_TESTS=OFF -DKOBBEL_DEVELOPER_TOOLS=ON "${launcher[@]}" > /dev/null
+cmake --build "$build/game" -j"$jobs" --target kobbel kobbel-trace
+echo "The game cross-built in $((SECONDS - game_start)) s: $build/game"
+
+# --- The release zip -----------------------------------------------------------------------
+version=$(sed -n 's/^project(kobbel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+name=kobbel-$version-windows-x64
+stage=$build/stage/$name
+rm -rf "$build/stage" "$build/$name.zip"
+mkdir -p "$stage/licences"
+cp "$build/game/kobbel.exe" "$build/game/kobbel-movie.dll" "$stage/"
+$host-strip "$stage/kobbel.exe" "$stage/kobbel-movie.dll"
+cp -r "$root/content" "$stage/content"
+# Windows has no fontconfig: the message font lies beside the program, with its licence.
+cp /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$stage/"
+cp /usr/share/doc/fonts-motoya-l-maruberi/copyright "$stage/MTLmr3m-licence.txt"
+cp "$root/README.md" "$stage/README.md"
+cp "$root/LICENSE" "$stage/LICENSE.txt"
+# Every library built in, each with the copyright file of the Debian source it came from.
+for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libogg libvorbis freetype \
+  libpng1.6 ffmpeg; do
+  cp "$deps/src/$package/debian/copyright" "$stage/licences/$package.txt"
+done
+cp /usr/share/doc/libz-mingw-w64-dev/copyright "$stage/licences/zlib.txt"
+# The compiler's runtime (libstdc++, libgcc, winpthreads, the C start-up code).
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
+cat > "$stage/licences/README.txt" << NOTE
+kobbel $version for Windows is built with these libraries, from Debian's sources:
+SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, libogg, libvorbis, FreeType, libpng, zlib and
+FFmpeg (libavformat, libavcodec, libswscale, libswresample, libavutil; LGPL 2.1 or later,
+built without GPL parts), with GCC's and MinGW-w64's runtime. Each file here is the
+copyright file of the Debian source package it was built from.
+NOTE
+# The same files give the same zip: fixed times, sorted names, no extra fields.
+stamp=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2> /dev/null || echo 0)}
+(cd "$build/stage" && find "$name" -exec touch -h -d "@$stamp" {} + &&
+  find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$build/$name.zip" -@)
+echo "The release: $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"
