@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/rules/text_style.h"
+#include "platform/sdl/fonts.h"
 
 namespace platform {
 
@@ -59,16 +60,6 @@ private:
     SDL_Surface* pixels = nullptr;  // 32-bit ARGB
     SharedTexture blendedTexture, copiedTexture;
 };
-
-struct FontChoice {
-    std::string file;
-    int index = 0;                // face inside a collection file
-    bool synthesiseBold = false;  // the face asked bold but only a regular one exists
-};
-
-// A Japanese-capable face for `utf8Family` (empty for the plain default), bold or not.
-// Falls back to a rounded face, then to any Japanese face; empty file when none.
-FontChoice chooseFont(const std::string& utf8Family, bool bold);
 
 // TTF_Init must have been called by the owner before fonts are made.
 class Canvas {
