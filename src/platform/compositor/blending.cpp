@@ -145,12 +145,18 @@ std::uint32_t blendPixel(std::uint32_t target, std::uint32_t source) {
 }
 
 void fillRect(PixelImage& target, int x1, int y1, int x2, int y2, std::uint32_t colour) {
-    const int left = std::max(std::min(x1, x2), 0),
-              right = std::min(std::max(x1, x2), target.width);
-    const int top = std::max(std::min(y1, y2), 0),
-              bottom = std::min(std::max(y1, y2), target.height);
-    for (int y = top; y < bottom; ++y)
-        std::fill_n(&target.at(0, y) + left, std::max(right - left, 0), colour);
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), target.width);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), target.height);
+    if (left >= right || top >= bottom) return;
+    // One row filled, the others copied from it: a copy of whole rows costs a fraction of
+    // a store per pixel.
+    std::uint32_t* first = &target.at(left, top);
+    std::fill_n(first, right - left, colour);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(&target.at(left, y), first,
+                    static_cast<size_t>(right - left) * sizeof(std::uint32_t));
 }
 
 void darken(PixelImage& target, int alpha) {

@@ -595,7 +595,7 @@ void SdlBackend::showAbove(const std::vector<DrawOp>& draws) {
 
 int SdlBackend::clearScreen() {
     if (!started || renderer == nullptr) return -1;
-    std::fill(picture.pixels.begin(), picture.pixels.end(), opaqueBlack);
+    platform::fillRect(picture, 0, 0, picture.width, picture.height, opaqueBlack);
     drawn = true;
     return 0;
 }
