@@ -17,6 +17,11 @@ set(KOBBEL_PLATFORM_SOURCES
   src/platform/rules/sheet_cells.cpp
   src/platform/rules/text_style.cpp)
 
+# The compositor: a frame's draw list into its picture, below the back-ends.
+set(KOBBEL_COMPOSITOR_SOURCES
+  src/platform/compositor/blending.cpp
+  src/platform/compositor/compositor.cpp)
+
 # The headless back-end and the one machine call it needs: an image file's size.
 set(KOBBEL_HEADLESS_SOURCES
   src/platform/headless/headless_backend.cpp

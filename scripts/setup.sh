@@ -13,6 +13,8 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth xdotool x11-utils openbox ffmpeg clang libclang-rt-14-dev llvm-14 time python3 python3-pil python3-numpy
     desktop-file-utils appstream man-db debhelper lintian)
+  # OpenGL on the processor (Mesa), so that the window test can force SDL's OpenGL renderer.
+  packages+=(libgl1-mesa-dri libglx-mesa0)
   # Tiled itself re-saves the exported rooms in one test.
   packages+=(tiled)
   # The web build and its tests in headless chromium (scripts/web.sh installs the same).

@@ -4,7 +4,8 @@
 # read), and what the window shows after the title, an open message, the circle of an
 # entering, each room with its sight cones, the movie's first frame and the frame after
 # the movie, and a fullscreen frame with bars and with smooth scaling, must equal the
-# pictures in tests/window/pictures; in a window of twice the size (under Xvfb, as the dummy
+# pictures in tests/window/pictures, also when SDL's OpenGL renderer shows them (at 1x
+# and 2x); in a window of twice the size (under Xvfb, as the dummy
 # display is smaller), each of their pixels must show as two by two. Those were taken with the drawing as it was before it was
 # made cheaper; a change to how the back-end draws must leave every pixel as it was.
 # The movie is cut to its first frame (ffmpeg), so that the movie leaves that frame shown.
@@ -48,9 +49,24 @@ mkdir "$work/twice"
     SDL_VIDEODRIVER=x11 "${pictures[@]}" --frames 1,1440 --window 1280x960 --enlarge 2 \
         --differing "$work/twice"
 ) || status=1
+# OpenGL (Mesa on the processor) shows the same pixels as SDL's software renderer: the
+# renderer only scales the compositor's picture.
+mkdir "$work/opengl"
+(
+    # shellcheck source=support/game_window.sh
+    source "$source/tests/support/game_window.sh"
+    start_display 1920x1080
+    for size in 640x480:1 1280x960:2; do
+        SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl "${pictures[@]}" --frames 85,1440 \
+            --window "${size%:*}" --enlarge "${size#*:}" \
+            --differing "$work/opengl" >"$work/opengl/out" || { cat "$work/opengl/out"; exit 1; }
+        cat "$work/opengl/out"
+        grep -q "^renderer: opengl" "$work/opengl/out" || { echo "FAIL: not drawn by OpenGL"; exit 1; }
+    done
+) || status=1
 if [ "$status" != 0 ]; then
     mkdir -p "$build/window-pictures"
-    cp -r "$work"/*.png "$work/twice" "$build/window-pictures/" 2>/dev/null
+    cp -r "$work"/*.png "$work/twice" "$work/opengl" "$build/window-pictures/" 2>/dev/null
     echo "FAIL: the pictures shown are in $build/window-pictures"
     exit 1
 fi

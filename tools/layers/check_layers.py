@@ -32,9 +32,10 @@ LAYERS = {"web": 5, "desktop": 5, "session": 4, "shell": 3, "story": 2, "world":
 PLATFORM_PARTS = {
     "": {"", "rules"},
     "rules": {"", "rules"},
+    "compositor": {"", "rules", "compositor"},
     "headless": {"", "rules", "headless"},
     "movie": {"", "movie"},
-    "sdl": {"", "rules", "movie", "sdl"},
+    "sdl": {"", "rules", "compositor", "movie", "sdl"},
     "web": {"", "rules", "headless", "web"},
     "windows": {"", "windows"},
 }

@@ -1,11 +1,10 @@
-// The real back-end: an SDL2 window with a 640 x 480 back buffer, SDL_image, SDL_mixer,
-// SDL_ttf, and FFmpeg for the movie.
+// The real back-end: an SDL2 window showing the compositor's 640 x 480 picture, SDL_image
+// and SDL_ttf for the compositor's images and text, SDL_mixer, and FFmpeg for the movie.
 #include "platform/sdl/backend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -17,15 +16,16 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/compositor/blending.h"
+#include "platform/compositor/compositor.h"
 #include "platform/handle_slots.h"
 #include "platform/rules/sheet_cells.h"
-#include "platform/sdl/canvas.h"
 #include "platform/sdl/close_signals.h"
-#include "platform/sdl/draw_replay.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/movie_loader.h"
 #include "platform/sdl/movie_screen.h"
 #include "platform/sdl/pads.h"
+#include "platform/sdl/picture_sources.h"
 #include "platform/sdl/present_clock.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sounds.h"
@@ -40,6 +40,14 @@ constexpr int movieChannel = 0;  // sounds play on channels 1, 2, ...
 // The movie player is loaded after a second of presents, so the first frames have the
 // processor to themselves.
 constexpr int presentsBeforeMovieLoad = presentsPerSecond;
+// How dark the frozen game is under the front-end's screens.
+constexpr int pausedDarkness = 150;
+constexpr std::uint32_t opaqueBlack = 0xFF000000;
+
+std::array<int, 3> rgbOf(Colour colour) {
+    return {static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+            static_cast<int>(colour & 0xFF)};
+}
 
 class SdlBackend final : public WindowBackend {
 public:
@@ -58,42 +66,82 @@ public:
     int clearScreen() override;
 
     void fillRect(int x1, int y1, int x2, int y2, Colour colour) override {
-        if (!canvas) return;
-        canvas->fillRect(x1, y1, x2, y2, colour);
-        drawn = true;
+        DrawOp op;
+        op.kind = DrawOp::Kind::fill;
+        op.x = x1;
+        op.y = y1;
+        op.x2 = x2;
+        op.y2 = y2;
+        op.rgb = rgbOf(colour);
+        draw(op);
     }
     void drawImage(int x, int y, int image) override {
-        if (const Picture* picture = pictureFor(image)) canvas->drawPicture(*picture, x, y);
+        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::image, image)) {
+            op->x = x;
+            op->y = y;
+            draw(*op);
+        }
     }
     void drawImageOnQuad(const int xs[4], const int ys[4], int image) override {
-        if (const Picture* picture = pictureFor(image)) canvas->drawPictureOnQuad(*picture, xs, ys);
+        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::quad, image)) {
+            for (int i = 0; i < 4; ++i) {
+                op->points[2 * i] = xs[i];
+                op->points[2 * i + 1] = ys[i];
+            }
+            draw(*op);
+        }
     }
     void drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) override {
-        if (const Picture* picture = pictureFor(image))
-            canvas->drawPicture(*picture, x - pivotX, y - pivotY);
+        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::pivot, image)) {
+            op->x = x;
+            op->y = y;
+            op->pivotX = pivotX;
+            op->pivotY = pivotY;
+            draw(*op);
+        }
     }
     void drawImageCentred(int x, int y, int image) override {
-        if (const Picture* picture = pictureFor(image)) canvas->drawPictureCentred(*picture, x, y);
+        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::centre, image)) {
+            op->x = x;
+            op->y = y;
+            draw(*op);
+        }
     }
     void drawCircle(int x, int y, int radius, Colour colour, bool filled) override {
-        if (!canvas) return;
-        canvas->drawCircle(x, y, radius, colour, filled);
-        drawn = true;
+        DrawOp op;
+        op.kind = DrawOp::Kind::circle;
+        op.x = x;
+        op.y = y;
+        op.radius = radius;
+        op.rgb = rgbOf(colour);
+        op.filled = filled;
+        draw(op);
     }
     void drawText(int x, int y, const char* text, Colour colour, int font) override {
-        if (!canvas || text == nullptr) return;
-        canvas->drawText(x, y, text, true, colour, font);
-        drawn = true;
+        if (text == nullptr) return;
+        if (font != -1 && (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font]))
+            return;
+        DrawOp op = font == -1 ? DrawOp{} : *fonts[font];
+        op.kind = DrawOp::Kind::text;
+        op.createdFont = font != -1;
+        op.x = x;
+        op.y = y;
+        op.rgb = rgbOf(colour);
+        op.text = shiftJisToUtf8(text);
+        draw(op);
     }
 
     int createFont(const char* faceName, int size, int thickness, int fontType) override {
-        if (!canvas) return -1;
-        return canvas->createFont(shiftJisToUtf8(faceName != nullptr ? faceName : ""), size,
-                                  textStyleOf(thickness, fontType).bold,
-                                  textStyleOf(thickness, fontType).outline);
+        if (!compositor) return -1;
+        DrawOp font;
+        font.fontFace = shiftJisToUtf8(faceName != nullptr ? faceName : "");
+        font.fontSize = size;
+        font.fontThickness = thickness;
+        font.fontType = fontType;
+        return storeInFreeSlot(fonts, std::move(font));
     }
     void releaseFont(int font) override {
-        if (canvas) canvas->releaseFont(font);
+        if (font >= 0 && font < static_cast<int>(fonts.size())) fonts[font].reset();
     }
 
     // The keys of the frame, as they were when its messages were pumped.
@@ -141,13 +189,22 @@ public:
     void setPauseOnFocusLoss(bool pause) override { input.pauseOnFocusLoss = pause; }
 
 private:
-    const Picture* pictureFor(int image) {
-        if (!canvas || image < 0 || image >= static_cast<int>(images.size()) || !images[image])
-            return nullptr;
-        drawn = true;
-        return &*images[image];
+    // The drawing of an image handle: its file, its part and its colour key.
+    std::optional<DrawOp> imageOp(DrawOp::Kind kind, int image) const {
+        if (image < 0 || image >= static_cast<int>(images.size()) || !images[image])
+            return std::nullopt;
+        DrawOp op = *images[image];
+        op.kind = kind;
+        return op;
     }
-    int storeImage(Picture picture);
+    void draw(const DrawOp& op) {
+        if (!compositor) return;
+        compositor->draw(op, picture);
+        drawn = true;
+    }
+    int storeImage(DrawOp image);
+    void showPicture(const PixelImage& shown);
+    void showTexture(SDL_Texture* texture);
     void handle(const SDL_Event& event);
     // True when the event was a fullscreen key, which the game does not see.
     bool handleWindowChange(const SDL_Event& event);
@@ -172,11 +229,18 @@ private:
     bool drawn = true;  // something new in the back buffer since the last present
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* backBuffer = nullptr;
-    Uint32 backBufferFormat = SDL_PIXELFORMAT_ARGB8888;
-    std::unique_ptr<Canvas> canvas;
+    // The picture is the back buffer; the screen texture shows it, scaled.
+    SdlImageDecoder imageDecoder;
+    std::unique_ptr<SdlTextRasteriser> textRasteriser;
+    std::unique_ptr<Compositor> compositor;
+    PixelImage picture{backBufferWidth, backBufferHeight, opaqueBlack};
+    SDL_Texture* screen = nullptr;
+    Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888;
     std::optional<Colour> transparent;
-    std::vector<std::optional<Picture>> images;
+    // Each image handle and font handle as the draw call it makes (file, part, colour
+    // key; or the font the game asked for).
+    std::vector<std::optional<DrawOp>> images;
+    std::vector<std::optional<DrawOp>> fonts;
     Sounds sounds{movieChannel + 1};
     PresentClock clock;
     int presents = 0;
@@ -193,10 +257,6 @@ private:
     bool pauseRequested = false;
     // Game keys held when a pause ended: the game sees them only once they are let go.
     std::array<std::uint8_t, 256> heldOverPause{};
-
-    SDL_Texture* above = nullptr;  // the frozen frame with the front-end's screen over it
-    std::unique_ptr<Canvas> aboveCanvas;
-    std::unique_ptr<DrawReplay> aboveDraws;
 };
 
 int SdlBackend::initialise() {
@@ -215,7 +275,9 @@ int SdlBackend::initialise() {
     }
     started = true;
     IMG_Init(IMG_INIT_PNG);
-    if (TTF_Init() != 0) std::fprintf(stderr, "kobbel: no text can be drawn: %s\n", TTF_GetError());
+    textRasteriser = std::make_unique<SdlTextRasteriser>();
+    if (!textRasteriser->ready())
+        std::fprintf(stderr, "kobbel: no text can be drawn: %s\n", SDL_GetError());
     window = openGameWindow(options, windowedSize);
     if (window == nullptr) {
         std::fprintf(stderr, "kobbel: cannot open the game window: %s\n", SDL_GetError());
@@ -228,12 +290,21 @@ int SdlBackend::initialise() {
         shutDown();
         return -1;
     }
-    // The back buffer is a texture, so that a present can show the same picture again.
-    backBufferFormat = chooseBackBufferFormat(renderer, window);
-    backBuffer = SDL_CreateTexture(renderer, backBufferFormat, SDL_TEXTUREACCESS_TARGET,
-                                   backBufferWidth, backBufferHeight);
-    if (backBuffer != nullptr) SDL_SetRenderTarget(renderer, backBuffer);
-    canvas = std::make_unique<Canvas>(renderer);
+    // The window's own format where it has no alpha: the compositor's pixels are ARGB, and
+    // without alpha the same bits are XRGB, so no pixel is converted.
+    screenFormat = chooseBackBufferFormat(renderer, window);
+    screen = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_STREAMING, backBufferWidth,
+                               backBufferHeight);
+    if (screen == nullptr) {
+        std::fprintf(stderr, "kobbel: cannot show a picture in the game window: %s\n",
+                     SDL_GetError());
+        shutDown();
+        return -1;
+    }
+    // Shown as it is: where a blend left the picture's alpha below opaque, nothing shows
+    // through.
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    compositor = std::make_unique<Compositor>(imageDecoder, *textRasteriser);
     clearScreen();
     startInput();
 
@@ -261,33 +332,35 @@ void SdlBackend::shutDown() {
     }
     Mix_Quit();
     images.clear();
-    aboveDraws.reset();
-    aboveCanvas.reset();
-    if (above != nullptr) SDL_DestroyTexture(above);
-    above = nullptr;
-    canvas.reset();
+    fonts.clear();
+    compositor.reset();
+    textRasteriser.reset();
     view.release();
-    if (backBuffer != nullptr) SDL_DestroyTexture(backBuffer);
-    backBuffer = nullptr;
+    if (screen != nullptr) SDL_DestroyTexture(screen);
+    screen = nullptr;
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
-    TTF_Quit();
     IMG_Quit();
     SDL_Quit();
     started = false;
 }
 
 void SdlBackend::showBackBuffer() {
-    if (backBuffer != nullptr) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        view.show(renderer, backBuffer, options.scale);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, backBuffer);
-    } else {
-        SDL_RenderPresent(renderer);
-    }
+    showPicture(picture);
+}
+
+void SdlBackend::showPicture(const PixelImage& shown) {
+    SDL_UpdateTexture(screen, nullptr, shown.pixels.data(),
+                      shown.width * static_cast<int>(sizeof(std::uint32_t)));
+    showTexture(screen);
+}
+
+void SdlBackend::showTexture(SDL_Texture* texture) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    view.show(renderer, texture, options.scale);
+    SDL_RenderPresent(renderer);
 }
 
 int SdlBackend::present() {
@@ -295,7 +368,7 @@ int SdlBackend::present() {
     if (pacing == Pacing::realTime) clock.waitForTick();
     // The second present of a frame shows an unchanged picture: the window keeps it, so
     // only the wait is needed, which halves the drawing work.
-    if (drawn || backBuffer == nullptr) showBackBuffer();
+    if (drawn) showBackBuffer();
     drawn = false;
     if (presents < presentsBeforeMovieLoad && ++presents == presentsBeforeMovieLoad)
         movieModule.loadInBackground();
@@ -514,64 +587,59 @@ bool SdlBackend::readMenuInput(std::vector<MenuInput>& inputs) {
 }
 
 void SdlBackend::showAbove(const std::vector<DrawOp>& draws) {
-    if (!started || closed || renderer == nullptr || backBuffer == nullptr) return;
-    if (above == nullptr) {
-        above = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  backBufferWidth, backBufferHeight);
-        if (above == nullptr) return;
-        aboveCanvas = std::make_unique<Canvas>(renderer);
-        aboveDraws = std::make_unique<DrawReplay>(*aboveCanvas);
-    }
-    SDL_SetRenderTarget(renderer, above);
-    SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 150);
-    SDL_RenderFillRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    aboveDraws->draw(draws);
+    if (!started || closed || renderer == nullptr || !compositor) return;
+    PixelImage above = picture;
+    darken(above, pausedDarkness);
+    compositor->draw(draws, above);
     if (pacing == Pacing::realTime) clock.waitForTick();
-    SDL_SetRenderTarget(renderer, nullptr);
-    view.show(renderer, above, options.scale);
-    SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, backBuffer);
+    showPicture(above);
 }
 
 int SdlBackend::clearScreen() {
     if (!started || renderer == nullptr) return -1;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    platform::fillRect(picture, 0, 0, picture.width, picture.height, opaqueBlack);
     drawn = true;
     return 0;
 }
 
-int SdlBackend::storeImage(Picture picture) {
-    return storeInFreeSlot(images, std::move(picture));
+int SdlBackend::storeImage(DrawOp image) {
+    return storeInFreeSlot(images, std::move(image));
 }
 
 int SdlBackend::loadImage(const char* path) {
-    if (!canvas || path == nullptr) return -1;
-    ImageFile file(renderer, contentFilePath(path), transparent, backBufferFormat);
-    if (!file.loaded()) return -1;
-    std::optional<Picture> picture = file.picture(SDL_Rect{0, 0, file.width(), file.height()});
-    return picture ? storeImage(std::move(*picture)) : -1;
+    if (!compositor || path == nullptr) return -1;
+    const std::string file = contentFilePath(path);
+    const PixelImage* pixels = compositor->image(file, transparent);
+    if (pixels == nullptr) return -1;
+    DrawOp image;
+    image.src = file;
+    image.srcWidth = pixels->width;
+    image.srcHeight = pixels->height;
+    image.transparent = transparent;
+    return storeImage(std::move(image));
 }
 
 void SdlBackend::loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
                                int cellHeight, int* handles) {
-    if (!canvas || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 || cellHeight <= 0)
+    if (!compositor || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 ||
+        cellHeight <= 0)
         return;
-    ImageFile file(renderer, contentFilePath(path), transparent, backBufferFormat);
-    if (!file.loaded()) return;
-    std::vector<Picture> cells;
-    for (const CellRect& rect :
-         sheetCells(file.width(), file.height(), total, across, down, cellWidth, cellHeight)) {
-        std::optional<Picture> cell =
-            file.picture(SDL_Rect{rect.left, rect.top, rect.width, rect.height});
-        if (!cell) return;
-        cells.push_back(std::move(*cell));
+    const std::string file = contentFilePath(path);
+    const PixelImage* pixels = compositor->image(file, transparent);
+    if (pixels == nullptr) return;
+    const std::vector<CellRect> cells =
+        sheetCells(pixels->width, pixels->height, total, across, down, cellWidth, cellHeight);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        DrawOp cell;
+        cell.src = file;
+        cell.cell = static_cast<int>(i);
+        cell.srcLeft = cells[i].left;
+        cell.srcTop = cells[i].top;
+        cell.srcWidth = cells[i].width;
+        cell.srcHeight = cells[i].height;
+        cell.transparent = transparent;
+        handles[i] = storeImage(std::move(cell));
     }
-    // The cells share the file's textures; each handle keeps its own alive.
-    for (size_t i = 0; i < cells.size(); ++i) handles[i] = storeImage(std::move(cells[i]));
 }
 
 int SdlBackend::loadSound(const char* path) {
@@ -581,14 +649,25 @@ int SdlBackend::loadSound(const char* path) {
 
 void SdlBackend::playMovie(const char* path) {
     if (!started || closed || path == nullptr) return;
+    // The movie's frames are drawn by the renderer into a texture of their own, shown as
+    // the picture is; the last one stays in the picture, as a back buffer would keep it.
+    SDL_Texture* movieBuffer = SDL_CreateTexture(renderer, screenFormat, SDL_TEXTUREACCESS_TARGET,
+                                                 backBufferWidth, backBufferHeight);
+    if (movieBuffer == nullptr) return;
+    SDL_SetRenderTarget(renderer, movieBuffer);
     {
+        const auto show = [this, movieBuffer] {
+            showTexture(movieBuffer);
+            SDL_SetRenderTarget(renderer, movieBuffer);
+        };
         SdlMovieScreen screen(renderer, audioOpen, movieChannel,
-                              {[this] {
-                                   clearScreen();
-                                   showBackBuffer();
+                              {[this, show] {
+                                   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+                                   SDL_RenderClear(renderer);
+                                   show();
                                },
-                               [this] {
-                                   showBackBuffer();
+                               [this, show] {
+                                   show();
                                    drawn = false;
                                },
                                [this] {
@@ -599,6 +678,10 @@ void SdlBackend::playMovie(const char* path) {
                                }});
         movieModule.play(contentFilePath(path), screen);
     }
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                         picture.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(movieBuffer);
     // A key that skipped the movie is not a key for the game.
     keyTaps.clear();
     clock.restart();

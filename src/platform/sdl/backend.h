@@ -25,12 +25,12 @@ std::unique_ptr<WindowBackend> makeSdlBackend(const DisplayOptions& options = {}
 // it cannot be told.
 std::string executableFolder();
 
-// Draws a recorded frame with the real renderer, off-screen in software, and writes it
-// as a PNG, 640 x 480 as the window unless told otherwise. Returns false with a message
+// Draws a recorded frame with the compositor, as the window shows it, and writes it as a
+// PNG, 640 x 480 as the window unless told otherwise. Returns false with a message
 // in `error` when the file cannot be written.
 bool renderDrawsToPng(const std::vector<DrawOp>& draws, const std::string& path, std::string& error,
                       int width = 640, int height = 480);
-// The same picture as 640 x 480 pixels 0xRRGGBB, row by row; empty when no renderer.
+// The same picture as 640 x 480 pixels 0xRRGGBB, row by row.
 std::vector<std::uint32_t> renderDrawsToPixels(const std::vector<DrawOp>& draws);
 
 // Whether any installed face covers Japanese (without one, no text is drawn).

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
 
 namespace platform {
 

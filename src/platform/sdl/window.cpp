@@ -100,6 +100,7 @@ void ScaledView::show(SDL_Renderer* renderer, SDL_Texture* backBuffer, ScaleMode
         }
         enlargedScale = scale;
         SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(enlarged, SDL_BLENDMODE_NONE);
     }
     SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(renderer, enlarged);

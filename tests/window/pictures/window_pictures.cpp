@@ -92,9 +92,25 @@ SDL_Window* gameWindow() {
     return nullptr;
 }
 
-// What the window shows now, as 24-bit RGB; null when there is no window.
+// What the window shows now, as 24-bit RGB; null when there is no window. A window that
+// an OpenGL renderer draws has no surface: its pixels are read back from OpenGL.
 SDL_Surface* windowPicture() {
     SDL_Window* window = gameWindow();
+    SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+    SDL_RendererInfo info;
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        SDL_Surface* read =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+        if (read != nullptr && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24,
+                                                    read->pixels, read->pitch) != 0) {
+            SDL_FreeSurface(read);
+            return nullptr;
+        }
+        return read;
+    }
     SDL_Surface* shown = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     return shown != nullptr ? SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
 }
@@ -126,6 +142,15 @@ public:
     // Writes or checks the window's picture under `name`; false when it differs.
     bool take(const std::string& name) {
         const std::string file = options.folder + "/" + options.prefix + name + ".png";
+        if (!rendererNamed) {
+            // Says which renderer drew it, so that a test can tell it was the one it asked for.
+            SDL_Window* window = gameWindow();
+            SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+            SDL_RendererInfo info;
+            if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+                std::printf("renderer: %s\n", info.name);
+            rendererNamed = true;
+        }
         SDL_Surface* picture = windowPicture();
         if (picture == nullptr) return fail(name + ": no window picture: " + SDL_GetError());
         bool same = true;
@@ -140,6 +165,7 @@ public:
     int failures = 0;
 
 private:
+    bool rendererNamed = false;
     bool compare(const std::string& name, const std::string& file, SDL_Surface* picture) {
         SDL_Surface* loaded = IMG_Load(file.c_str());
         SDL_Surface* expected = loaded != nullptr

@@ -1,0 +1,90 @@
+#pragma once
+// Turns a frame's draw list into its picture. Images and text come from the back-end
+// once, as pixels and alpha masks; every rule of how they are drawn is here.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/compositor/pixels.h"
+#include "platform/draw_list.h"
+
+namespace platform {
+
+// Decodes an image file (a UTF-8 path) into 0xAARRGGBB pixels; none when it cannot.
+class ImageDecoder {
+public:
+    virtual ~ImageDecoder() = default;
+    virtual std::optional<PixelImage> decode(const std::string& file) = 0;
+};
+
+// The face a text is drawn in: the default one, or the one the game created.
+struct FontRequest {
+    bool isDefault = true;
+    std::string face;  // UTF-8
+    int size = 0;
+    bool bold = false;
+    bool outline = false;
+    auto operator<=>(const FontRequest&) const = default;
+};
+
+// One line of text as coverage: the glyphs, and when the font has an outline, the
+// outline one pixel wider on each side. `lower` moves the line down so that a
+// substitute face keeps the baseline.
+struct TextLineMasks {
+    AlphaMask fill;
+    std::optional<AlphaMask> outline;
+    int lower = 0;
+};
+
+// Rasterises lines of text; the compositor keeps what it answers.
+class TextRasteriser {
+public:
+    virtual ~TextRasteriser() = default;
+    // None when the font cannot be had or the line draws nothing.
+    virtual std::optional<TextLineMasks> rasterise(const FontRequest& font,
+                                                   const std::string& utf8) = 0;
+};
+
+// The text line's picture in `colour`: the glyphs over a black outline when it has one,
+// the glyphs blended at (1, 1) of it. `offset` is how far the outline reaches left of and
+// above the glyphs.
+struct TextLinePicture {
+    PixelImage pixels;
+    int offset = 0;
+    int lower = 0;
+};
+TextLinePicture composeTextLine(const TextLineMasks& masks, std::uint32_t colour);
+
+class Compositor {
+public:
+    Compositor(ImageDecoder& images, TextRasteriser& text) : images(images), text(text) {}
+
+    // Draws the list, or one call, over what `target` holds.
+    void draw(const std::vector<DrawOp>& draws, PixelImage& target);
+    void draw(const DrawOp& op, PixelImage& target);
+    // The image file as drawn with the colour key; null when it cannot be decoded.
+    const PixelImage* image(const std::string& file, std::optional<Colour> key);
+    // A new picture of the list over black, `width` x `height`.
+    PixelImage picture(const std::vector<DrawOp>& draws, int width = 640, int height = 480);
+
+private:
+    struct Image {
+        std::optional<PixelImage> pixels;  // with the colour key made see-through
+        std::map<std::tuple<int, int, int, int>, int> coverage;  // of each part drawn
+    };
+    void drawPart(const DrawOp& op, int x, int y, PixelImage& target);
+    Image& imageOf(const std::string& file, std::optional<Colour> key);
+    void drawText(const DrawOp& op, PixelImage& target);
+
+    ImageDecoder& images;
+    TextRasteriser& text;
+    std::map<std::pair<std::string, std::optional<Colour>>, Image> decoded;
+    std::map<std::pair<FontRequest, std::string>, std::optional<TextLineMasks>> lines;
+};
+
+}  // namespace platform
