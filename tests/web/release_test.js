@@ -81,11 +81,22 @@ const server = http.createServer(function (request, response) {
 });
 
 // --- What a page runs ---------------------------------------------------------------------
+// Polls a function in the page until it answers something true. The page's Content
+// Security Policy forbids evaluating strings, which waitForFunction does; evaluate does not.
+async function until(page, test, arg, seconds) {
+  const end = Date.now() + (seconds || 60) * 1000;
+  for (;;) {
+    const answer = await page.evaluate(test, arg).catch(function () { return null; });
+    if (answer) return answer;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + test.toString().slice(0, 200));
+    await page.waitForTimeout(100);
+  }
+}
 // The letter of each part the page runs, and whether its frames go on.
 async function running(page) {
-  await page.waitForFunction(function () {
+  await until(page, function () {
     return window.Module && Module.records && Module.records() && Module.records().frame > 2;
-  }, null, {timeout: 60000});
+  });
   return page.evaluate(async function (section) {
     const frame = Module.records().frame;
     await new Promise(function (resolve) { setTimeout(resolve, 500); });
@@ -100,7 +111,7 @@ async function running(page) {
 }
 // A context whose pages note the mark of the wasm they instantiate, however they load it.
 async function newContext(browser) {
-  const context = await newContext(browser);
+  const context = await browser.newContext();
   await context.addInitScript(function (section) {
     const note = function (result) {
       const module = result instanceof WebAssembly.Module ? result : result.module;
@@ -136,6 +147,9 @@ async function serviceWorkerKeeps(page, build) {
 function watch(page) {
   const seen = {errors: [], loads: 0};
   page.on('pageerror', function (error) { seen.errors.push(error.message); });
+  page.on('console', function (message) {
+    if (/Content Security Policy/.test(message.text())) seen.errors.push(message.text());
+  });
   page.on('load', function () { seen.loads++; });
   return seen;
 }
@@ -159,6 +173,7 @@ const withoutStack = function (text) { return !/\bat \S+ \(|Error:|\.js:\d+/.tes
     host.build = a;
     const context = await newContext(browser);
     const first = await context.newPage();
+    const firstSeen = watch(first);
     await first.goto(site);
     check(runs(await running(first), a), 'the page runs A');
     check(await serviceWorkerKeeps(first, a), 'the service worker keeps A');
@@ -181,7 +196,8 @@ const withoutStack = function (text) { return !/\bat \S+ \(|Error:|\.js:\d+/.tes
     check(runs(await running(second), a), 'the page open on A still runs A');
     await second.reload();
     check(runs(await running(second), b), 'that page runs B once it reloads (offline)');
-    check(secondSeen.errors.length === 0, 'no page errors: ' + secondSeen.errors.join('; '));
+    const errors = firstSeen.errors.concat(secondSeen.errors);
+    check(errors.length === 0, 'no page errors: ' + errors.join('; '));
     host.down = false;
     await context.close();
 
@@ -200,9 +216,7 @@ const withoutStack = function (text) { return !/\bat \S+ \(|Error:|\.js:\d+/.tes
         }).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
       });
       await page.goto(site);
-      await page.waitForFunction(function () { return window.Module && Module.records && Module.records(); },
-        null, {timeout: 60000});
-      const after = await running(page);
+      const after = await running(page).catch(function (error) { return {error: error.message}; });
       const said = Array.from(new Set(messages));
       check(said.length === 1 && /a newer version of the game is being loaded/i.test(said[0]) &&
         withoutStack(said[0]), 'an old ' + name.slice(1) + ' says one message: ' + JSON.stringify(said));
@@ -217,8 +231,7 @@ const withoutStack = function (text) { return !/\bat \S+ \(|Error:|\.js:\d+/.tes
     const page = await stuck.newPage();
     const seen = watch(page);
     await page.goto(site);
-    await page.waitForFunction(function () { return /parts of the old one/.test(document.getElementById('message').textContent); },
-      null, {timeout: 60000});
+    await until(page, function () { return /parts of the old one/.test(document.getElementById('message').textContent); });
     await page.waitForTimeout(3000);
     const text = await messageText(page);
     check(seen.loads === 2 && withoutStack(text), 'a host stuck on the old wasm: one reload, then ' + JSON.stringify(text));
