@@ -18,8 +18,14 @@ const seconds = Number(secondsText);
   const cdp = await page.context().newCDPSession(page);
   page.on('pageerror', function (error) { console.log('# page error: ' + error.message); });
   await page.goto(url);
-  await page.waitForFunction(function () { return window.Module && Module.records && Module.records(); },
-    null, {timeout: 120000});
+  // Polled with evaluate: the page's Content Security Policy forbids waitForFunction's eval.
+  for (let tries = 0; ; ++tries) {
+    const ready = await page.evaluate(function () { return !!(window.Module && Module.records && Module.records()); })
+      .catch(function () { return false; });
+    if (ready) break;
+    if (tries > 1200) throw new Error('the game did not start');
+    await page.waitForTimeout(100);
+  }
   // Rooms and new games are counted from the records of every animation frame (the game
   // runs one frame per animation frame, so none is missed).
   await page.evaluate(function () {
