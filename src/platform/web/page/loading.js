@@ -57,7 +57,9 @@ async function fetchChecked(url, expected, name, otherBuild) {
     let sum = null;
     if (window.crypto && crypto.subtle) sum = hex(await crypto.subtle.digest('SHA-256', bytes));
     if (bytes.byteLength !== expected.size || (sum !== null && sum !== expected.sha256)) {
-        if (otherBuild) otherBuild();
+        // A whole module of another build is a newer version; bytes that are no module at
+        // all are a damaged download.
+        if (otherBuild && WebAssembly.validate(bytes)) otherBuild();
         throw new Error(
             page.words.say('damaged', {file: file, got: bytes.byteLength, size: expected.size}));
     }
