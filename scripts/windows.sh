@@ -107,26 +107,31 @@ build_sdl2() {
     --disable-video-vulkan --disable-video-opengl --disable-video-opengles --disable-render-d3d12 &&
     make -j"$jobs" && make install
 }
+# SDL's own libraries: Debian's sources carry no configure script, so CMake builds them.
 sdl_library() {
-  configure_static --with-sdl-prefix="$prefix" "$@" && make -j"$jobs" && make install
+  rm -rf build && cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DKOBBEL_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF "$@" && cmake --build build -j"$jobs" && cmake --install build
 }
 build_sdl2_image() {
-  cd "$(fetch libsdl2-image)" && sdl_library --disable-jpg --disable-tif --disable-webp \
-    --disable-avif --disable-jxl --disable-qoi --disable-png-shared --disable-stb-image
+  cd "$(fetch libsdl2-image)" && sdl_library -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+    -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
+    -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
+    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 }
 build_sdl2_ttf() {
-  cd "$(fetch libsdl2-ttf)" && sdl_library --disable-harfbuzz --disable-freetype-builtin
+  cd "$(fetch libsdl2-ttf)" && sdl_library -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF
 }
 build_sdl2_mixer() {
   # The game hands the mixer raw samples only: no file formats.
-  cd "$(fetch libsdl2-mixer)" && sdl_library --disable-music-cmd --disable-music-wave \
-    --disable-music-mod --disable-music-midi --disable-music-ogg --disable-music-flac \
-    --disable-music-mp3 --disable-music-opus
-}
-build_json() {
-  cd "$(fetch nlohmann-json3)" && rm -rf build && cmake -S . -B build -DJSON_BuildTests=OFF -DJSON_Install=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" &&
-    cmake --install build
+  cd "$(fetch libsdl2-mixer)" && sdl_library -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_WAVE=OFF
 }
 build_ffmpeg() {
   # The movie: an MPEG program stream of MPEG-1 video and MP2 sound, read from a file.
