@@ -105,7 +105,15 @@ build_sdl2() {
   cd "$(fetch libsdl2)" && configure_static --disable-sensor --disable-power --disable-hidapi \
     --disable-haptic --disable-locale --disable-misc \
     --disable-video-vulkan --disable-video-opengl --disable-video-opengles --disable-render-d3d12 &&
-    make -j"$jobs" && make install
+    make -j"$jobs" && make install &&
+    # The programs have their own main and choose their own subsystem: no SDL2main.
+    sed -i -e 's/-lmingw32 -lSDL2main //; s/ -mwindows//; s/ -Dmain=SDL_main//' \
+      "$prefix/lib/pkgconfig/sdl2.pc"
+}
+# A pkg-config file for a static SDL library, which its CMake build writes only when shared.
+sdl_pc() {
+  printf 'prefix=%s\nName: %s\nDescription: %s\nVersion: 2\nRequires: sdl2\nRequires.private: %s\nLibs: -L${prefix}/lib -l%s\nCflags: -I${prefix}/include/SDL2\n' \
+    "$prefix" "$1" "$1" "$2" "$1" > "$prefix/lib/pkgconfig/$1.pc"
 }
 # SDL's own libraries: Debian's sources carry no configure script, so CMake builds them.
 sdl_library() {
@@ -120,18 +128,18 @@ build_sdl2_image() {
     -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
     -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF \
-    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+    -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF && sdl_pc SDL2_image libpng16
 }
 build_sdl2_ttf() {
   cd "$(fetch libsdl2-ttf)" && sdl_library -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_SAMPLES=OFF
+    -DSDL2TTF_SAMPLES=OFF && sdl_pc SDL2_ttf freetype2
 }
 build_sdl2_mixer() {
   # The game hands the mixer raw samples only: no file formats.
   cd "$(fetch libsdl2-mixer)" && sdl_library -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_WAVE=OFF
+    -DSDL2MIXER_WAVE=OFF && sdl_pc SDL2_mixer ""
 }
 build_ffmpeg() {
   # The movie: an MPEG program stream of MPEG-1 video and MP2 sound, read from a file.
