@@ -4,6 +4,17 @@ chromium_flags=(--headless --no-sandbox --disable-gpu --disable-quic --no-first-
   --disable-background-networking --disable-component-update --disable-sync
   --autoplay-policy=no-user-gesture-required)
 
+# Skips the test (exit 77) when what it needs is missing: chromium and the web build in
+# $1, and with "devtools" node and tests/web's DevTools client (npm ci).
+need_browser_tools() {
+  command -v chromium > /dev/null || { echo "chromium is not installed"; exit 77; }
+  [ -f "$1/kobbel.wasm" ] || { echo "no web build in $1 (scripts/web.sh)"; exit 77; }
+  [ "${2:-}" = devtools ] || return 0
+  command -v node > /dev/null || { echo "node is not installed"; exit 77; }
+  [ -d "$(dirname "${BASH_SOURCE[0]}")/node_modules/playwright-core" ] ||
+    { echo "no playwright-core (npm ci in tests/web)"; exit 77; }
+}
+
 # Serves a copy of build-web/ (links) with the given extra files beside it; sets
 # site_dir and site_url and stops the server when the test ends.
 serve_site() {

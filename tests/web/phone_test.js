@@ -11,17 +11,10 @@
 // screenshots there).
 'use strict';
 const path = require('path');
+const {flags, check, failed} = require('./checks');
 const {chromium, devices} = require('playwright-core');
 
 const [site, work, webDir] = process.argv.slice(2);
-const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required'];
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok: ' : 'FAILED: ') + what);
-  if (!ok) failures++;
-}
 
 // The page runs under its Content Security Policy: a violation is a fault.
 function watch(page) {
@@ -360,5 +353,5 @@ async function padBindings(browser) {
     console.log(part + ': ' + ((Date.now() - begun) / 1000).toFixed(1) + ' s');
   }
   await browser.close();
-  process.exit(failures ? 1 : 0);
+  process.exit(failed() ? 1 : 0);
 })();

@@ -9,17 +9,10 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const {flags, check, failed} = require('./checks');
 const {chromium} = require('playwright-core');
 
 const [site, work] = process.argv.slice(2);
-const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required'];
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok: ' : 'FAILED: ') + what);
-  if (!ok) failures++;
-}
 
 // The trace's lines, by frame.
 function traceLines(file) {
@@ -284,5 +277,5 @@ async function damaged(browser) {
     console.log(part + ': ' + ((Date.now() - begun) / 1000).toFixed(1) + ' s');
   }
   await browser.close();
-  process.exit(failures ? 1 : 0);
+  process.exit(failed() ? 1 : 0);
 })();

@@ -14,14 +14,10 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
+const {check, failed} = require('./checks');
 const {chromium} = require('playwright-core');
 
 const [webBuild, source] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok: ' : 'FAILED: ') + what);
-  if (!ok) failures++;
-}
 
 // --- The two builds ---------------------------------------------------------------------
 // The web build's folder but for what only the build itself uses.
@@ -242,8 +238,8 @@ const withoutStack = function (text) { return !/\bat \S+ \(|Error:|\.js:\d+/.tes
     server.close();
     fs.rmSync(root, {recursive: true, force: true});
   }
-  console.log(failures ? failures + ' FAILED' : 'all passed');
-  process.exit(failures ? 1 : 0);
+  console.log(failed() ? failed() + ' FAILED' : 'all passed');
+  process.exit(failed() ? 1 : 0);
 })().catch(function (error) {
   console.error(error);
   process.exit(1);

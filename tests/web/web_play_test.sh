@@ -7,11 +7,8 @@
 set -euo pipefail
 build=$1 source=$2
 web=${KOBBEL_WEB_BUILD:-$source/build-web}
-command -v chromium > /dev/null || { echo "chromium is not installed"; exit 77; }
-command -v node > /dev/null || { echo "node is not installed"; exit 77; }
-[ -f "$web/kobbel.wasm" ] || { echo "no web build in $web (scripts/web.sh)"; exit 77; }
-[ -d "$source/tests/web/node_modules/playwright-core" ] || { echo "no playwright-core (npm ci in tests/web)"; exit 77; }
 source "$source/tests/web/chromium.sh"
+need_browser_tools "$web" devtools
 
 work=$(mktemp -d)
 serve_site "$web" "$source/tests/walkthrough/castle.keys"

@@ -7,9 +7,8 @@
 set -euo pipefail
 build=$1 source=$2
 web=${KOBBEL_WEB_BUILD:-$source/build-web}
-command -v chromium > /dev/null || { echo "chromium is not installed"; exit 77; }
-[ -f "$web/kobbel.wasm" ] || { echo "no web build in $web (scripts/web.sh)"; exit 77; }
 source "$source/tests/web/chromium.sh"
+need_browser_tools "$web"
 
 work=$(mktemp -d)
 /usr/bin/python3 "$source/tests/web/random_keys.py" 20 5000 > "$work/random.keys"
