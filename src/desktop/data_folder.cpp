@@ -73,7 +73,7 @@ std::string contentFolderProblem(const fs::path& folder,
                    pathText(levelFolder) + "/); give --content FOLDER";
     }
     for (const std::string& file : levelFiles) {
-        if (!fs::is_regular_file(folder / file, error))
+        if (!fs::is_regular_file(folder / pathFromText(file), error))
             return pathText(folder) + ": level file " + file +
                    " is missing; the content is incomplete, reinstall or copy it again";
     }

@@ -34,6 +34,7 @@ std::string knownDrivers() {
     return names;
 }
 
+#ifndef _WIN32
 // Drivers that draw into memory only: chosen on purpose by tests, never for a player.
 bool showsNothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
@@ -42,6 +43,7 @@ bool showsNothing(std::string_view driver) {
 const std::string noDisplay =
     "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set; "
     "start the game from a desktop session";
+#endif
 
 }  // namespace
 
@@ -52,6 +54,12 @@ bool startVideo(std::string& problem) {
                   knownDrivers() + "); unset it or pick one of those";
         return false;
     }
+#ifdef _WIN32
+    // Windows has one video driver and no display to name.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    problem = std::string("cannot open the window (SDL: ") + SDL_GetError() + ")";
+    return false;
+#else
     const std::string x11 = environment("DISPLAY");
     const std::string wayland = environment("WAYLAND_DISPLAY");
     // Without either, SDL would end up on a driver that shows nothing.
@@ -81,6 +89,7 @@ bool startVideo(std::string& problem) {
     problem = "cannot connect to the display " + display + " (SDL: " + SDL_GetError() +
               "); check that it is running and lets you in";
     return false;
+#endif
 }
 
 }  // namespace platform
