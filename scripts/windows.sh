@@ -97,7 +97,7 @@ build_png() {
     install-nodist_pkgincludeHEADERS install-pkgconfigDATA install-header-links install-library-links
 }
 build_freetype() {
-  cd "$(fetch freetype)" && configure_static --without-zlib --without-bzip2 --without-png \
+  cd "$(fetch freetype)" && configure_static --with-zlib=yes --without-bzip2 --without-png \
     --without-harfbuzz --without-brotli && make -j"$jobs" && make install
 }
 build_sdl2() {
