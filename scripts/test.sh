@@ -36,7 +36,10 @@ fi
 if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
   cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=ON > /dev/null
   cmake --build "$root/build-sanitize" -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=0 ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+  # The browser tests check the WebAssembly build, which the sanitizers do not touch: they
+  # ran above.
+  ASAN_OPTIONS=detect_leaks=0 ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" \
+    -E '^(web_.*|release_test)$'
   # The soak, short: 20,000 frames of seeded random keys over the real content.
   ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/soak/kobbel-soak" 20000 1
 fi

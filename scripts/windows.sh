@@ -100,6 +100,18 @@ build_freetype() {
   cd "$(fetch freetype)" && configure_static --with-zlib=yes --without-bzip2 --without-png \
     --without-harfbuzz --without-brotli && make -j"$jobs" && make install
 }
+build_harfbuzz() {
+  # Shaping, as Debian's own SDL_ttf does it: the message font's glyphs spaced as on Linux.
+  cd "$(fetch harfbuzz)" && rm -rf build && cmake -S . -B build \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKOBBEL_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+    -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF && cmake --build build -j"$jobs" &&
+    cmake --install build &&
+    printf 'prefix=%s\nName: harfbuzz\nDescription: harfbuzz\nVersion: %s\nRequires.private: freetype2\nLibs: -L${prefix}/lib -lharfbuzz\nCflags: -I${prefix}/include/harfbuzz\n' \
+      "$prefix" "$(dpkg-parsechangelog -l debian/changelog -S Version | sed 's/-.*//')" \
+      > "$prefix/lib/pkgconfig/harfbuzz.pc"
+}
 build_sdl2() {
   # Windows' own drivers only: Direct3D and software drawing, XInput and DirectInput pads.
   cd "$(fetch libsdl2)" && configure_static --disable-sensor --disable-power --disable-hidapi \
@@ -131,8 +143,8 @@ build_sdl2_image() {
     -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF && sdl_pc SDL2_image libpng16
 }
 build_sdl2_ttf() {
-  cd "$(fetch libsdl2-ttf)" && sdl_library -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_SAMPLES=OFF && sdl_pc SDL2_ttf freetype2
+  cd "$(fetch libsdl2-ttf)" && sdl_library -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+    -DSDL2TTF_SAMPLES=OFF && sdl_pc SDL2_ttf "freetype2 harfbuzz"
 }
 build_sdl2_mixer() {
   # The game hands the mixer raw samples only: no file formats.
@@ -159,6 +171,7 @@ built ogg build_ogg
 built vorbis build_vorbis
 built png build_png
 built freetype build_freetype
+built harfbuzz build_harfbuzz
 built sdl2 build_sdl2
 built sdl2_image build_sdl2_image
 built sdl2_ttf build_sdl2_ttf
@@ -185,7 +198,12 @@ game_start=$SECONDS
 cmake -S "$root" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DKOBBEL_WINDOWS_PREFIX="$prefix" -DKOBBEL_HOST_TOOLS="$tools" -DCMAKE_BUILD_TYPE=Release \
   -DKOBBEL_TESTS=OFF -DKOBBEL_DEVELOPER_TOOLS=ON "${launcher[@]}" > /dev/null
+# The libraries come in through pkg-config's flags, which CMake does not watch: link anew.
+rm -f "$build/game/kobbel.exe" "$build/game/kobbel-trace.exe"
 cmake --build "$build/game" -j"$jobs" --target kobbel kobbel-trace
+# Windows has no fontconfig: the message font lies beside the program, in the build
+# folder as in the zip, so the tests run the game as a player's unzipped folder does.
+cp /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$build/game/"
 echo "The game cross-built in $((SECONDS - game_start)) s: $build/game"
 
 # --- The release zip -----------------------------------------------------------------------
@@ -197,13 +215,12 @@ mkdir -p "$stage/licences"
 cp "$build/game/kobbel.exe" "$build/game/kobbel-movie.dll" "$stage/"
 $host-strip "$stage/kobbel.exe" "$stage/kobbel-movie.dll"
 cp -r "$root/content" "$stage/content"
-# Windows has no fontconfig: the message font lies beside the program, with its licence.
-cp /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$stage/"
+cp "$build/game/MTLmr3m.ttf" "$stage/"
 cp /usr/share/doc/fonts-motoya-l-maruberi/copyright "$stage/MTLmr3m-licence.txt"
 cp "$root/README.md" "$stage/README.md"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 # Every library built in, each with the copyright file of the Debian source it came from.
-for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libogg libvorbis freetype \
+for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libogg libvorbis freetype harfbuzz \
   libpng1.6 ffmpeg; do
   cp "$deps/src/$package/debian/copyright" "$stage/licences/$package.txt"
 done
@@ -213,7 +230,7 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
 cat > "$stage/licences/README.txt" << NOTE
 kobbel $version for Windows is built with these libraries, from Debian's sources:
-SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, libogg, libvorbis, FreeType, libpng, zlib and
+SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, libogg, libvorbis, FreeType, HarfBuzz, libpng, zlib and
 FFmpeg (libavformat, libavcodec, libswscale, libswresample, libavutil; LGPL 2.1 or later,
 built without GPL parts), with GCC's and MinGW-w64's runtime. Each file here is the
 copyright file of the Debian source package it was built from.

@@ -58,10 +58,19 @@ pictures_of() {
 start_display 800x600 openbox
 cd "$work" || exit 1
 
-pictures_of linux "$build/kobbel" --content "$source/content" --mute --window
+# Windows has no fontconfig: kobbel.exe draws every text in the message font beside it.
+# The Linux game is shown only that font too, so that both draw the same faces; both
+# get the same language, since Wine's interface language need not be the desktop's.
+mkdir -p "$work/fontconfig"
+cat > "$work/fontconfig/fonts.conf" << CONF
+<?xml version="1.0"?>
+<fontconfig><dir>/usr/share/fonts/truetype/motoya-l-maruberi</dir><cachedir>$work/fontconfig</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE=$work/fontconfig/fonts.conf pictures_of linux "$build/kobbel" --content "$source/content" \
+    --mute --window --language ja
 end_game
 pictures_of windows "$wine_loader" "$windows_build/game/kobbel.exe" --content "$source/content" \
-    --mute --window || { show_game_errors; exit 1; }
+    --mute --window --language ja || { show_game_errors; exit 1; }
 # Closing the window as a player does: the game ends cleanly and saves its settings.
 xdotool windowactivate --sync "$(game_window)" > /dev/null 2>&1
 xdotool key alt+F4
@@ -77,6 +86,14 @@ else
     game_pid=
 fi
 
+# KOBBEL_WINDOWS_SHOTS=DIR keeps the four pictures there as PNG.
+if [ -n "${KOBBEL_WINDOWS_SHOTS:-}" ]; then
+    mkdir -p "$KOBBEL_WINDOWS_SHOTS"
+    for raw in "$work"/linux-*.rgb "$work"/windows-*.rgb; do
+        [ -s "$raw" ] && ffmpeg -loglevel error -y -f rawvideo -pixel_format rgb24 -video_size 640x480 \
+            -i "$raw" "$KOBBEL_WINDOWS_SHOTS/$(basename "$raw" .rgb).png"
+    done
+fi
 for picture in title play; do
     if [ ! -s "$work/linux-$picture.rgb" ] || [ ! -s "$work/windows-$picture.rgb" ]; then
         echo "FAIL: no $picture picture"
