@@ -17,8 +17,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-
-
 std::vector<int> standingMob(int column, int row, int kind, int heading, int animRate = 12) {
     return mobRow(0, column, row, 0, kind, animRate, {5 + heading});
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-
-
 void runUpdates(TraceSession& session, int updates) {
     runThrough(session, updates + 1);
 }

@@ -22,8 +22,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-
-
 // A mob that turns to `heading` in its first update and then never moves.
 std::vector<int> standingMob(int room, int column, int row, int kind, int heading) {
     return mobRow(room, column, row, 0, kind, 12, {5 + heading});

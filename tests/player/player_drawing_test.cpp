@@ -12,7 +12,6 @@
 
 namespace {
 
-
 std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // A link on the start cell carries the player in the first frame of play (frame 2).
 std::vector<int> startLink(int room, int column, int row) {
     return {0, 3, 3, room, column, row};

@@ -1,6 +1,8 @@
 // The scene machine, the key hold counters and the music, frame by frame through the
 // real main loop on the headless back-end.
 
+#include "shell/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +15,6 @@
 #include "records/game_state.h"
 #include "records/key_hold.h"
 #include "shell/music.h"
-#include "shell/scene.h"
 #include "support/draw_queries.h"
 #include "support/fixture.h"
 

@@ -2,6 +2,8 @@
 // Messages are opened the way a player meets them: by a map event on the start cell
 // (it fires in frame 2, the first frame of play) or by a mob that finds the player.
 
+#include "story/message_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "records/game_state.h"
 #include "records/mob.h"
 #include "shell/scene.h"
-#include "story/message_window.h"
 #include "story/story_script.h"
 #include "support/draw_lists.h"
 #include "support/fixture.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int openedFrame = 2;
 constexpr int firstShownFrame = 19;
 constexpr int firstLinesFrame = 20;
-
-
 
 ordered_json fill(int x1, int y1, int x2, int y2, int grey) {
     return {{"op", "fill"}, {"x1", x1}, {"y1", y1},

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 struct Place {
     int room, column, row;
     friend bool operator==(const Place&, const Place&) = default;
@@ -120,8 +119,7 @@ TEST_P(LinkOutOfRange, IsNotTaken) {
 INSTANTIATE_TEST_SUITE_P(Destinations, LinkOutOfRange,
                          ::testing::Values(std::vector<int>{7, 1, 1}, std::vector<int>{-1, 1, 1},
                                            std::vector<int>{1, 24, 0}, std::vector<int>{1, 0, 18},
-                                           std::vector<int>{1, -1, 0},
-                                           std::vector<int>{1, 0, -11}),
+                                           std::vector<int>{1, -1, 0}, std::vector<int>{1, 0, -11}),
                          [](const ::testing::TestParamInfo<std::vector<int>>& info) {
                              const std::vector<int>& to = info.param;
                              return readableName("Room" + std::to_string(to[0]) + "Column" +

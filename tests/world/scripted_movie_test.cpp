@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 // Mob 10 in the start room; the other mobs stay in room 6.
 void placeMobTen(ContentFixture& fixture, const std::vector<int>& row) {
     std::vector<std::vector<int>> rows(12, mobRow(6, 20, 16, 5, 0, 12, {4}));

@@ -1,14 +1,14 @@
 // Picking a font file through fontconfig. Only faces that cover Japanese qualify: the
 // game's texts are Japanese, and a Latin face would draw empty boxes.
 
+#include "platform/sdl/fonts.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "platform/sdl/fonts.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,8 @@
 // The real back-end: the shared drawing rules through the off-screen renderer, the key
 // table, sounds and images on a dummy device, and the movie player.
 
+#include "platform/sdl/backend.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "platform/movie/movie_player.h"
-#include "platform/sdl/backend.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/music_stream.h"
 #include "platform/text.h"
