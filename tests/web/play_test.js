@@ -110,7 +110,10 @@ async function open(browser, query, options) {
   await page.goto(site + '/index.html' + query);
   return page;
 }
-const recordsOf = function (page) { return page.evaluate(function () { return Module.records ? Module.records() : null; }); };
+// Null until the page has set up the game's Module, then the game's records.
+const recordsOf = function (page) {
+  return page.evaluate(function () { return typeof Module !== 'undefined' && Module.records ? Module.records() : null; });
+};
 async function waitFor(page, test, what, seconds) {
   const end = Date.now() + (seconds || 20) * 1000;
   for (;;) {
@@ -228,7 +231,7 @@ async function movie(browser, lines) {
   const page = await open(browser, '?replay=castle.keys&fast=1&until=' + last);
   // Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.
   const limit = Date.now() + 120000;
-  while (!(await page.evaluate(function () { return Module.moviePlays > 0; }))) {
+  while (!(await page.evaluate(function () { return typeof Module !== 'undefined' && Module.moviePlays > 0; }))) {
     if (Date.now() > limit) throw new Error('timed out waiting for the movie');
     await page.waitForTimeout(20);
   }
