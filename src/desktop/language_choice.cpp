@@ -14,7 +14,7 @@ Language desktopLanguage(const EnvironmentLookup& lookup) {
     if (const auto language = preferredLanguage(platform::windows::userInterfaceLanguages()))
         return *language;
     return Language::japanese;
-#endif
+#else
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = lookup(name);
         if (value == nullptr) continue;
@@ -22,6 +22,7 @@ Language desktopLanguage(const EnvironmentLookup& lookup) {
         if (const auto language = preferredLanguage(value)) return *language;
     }
     return Language::japanese;
+#endif
 }
 
 Language chooseLanguage(std::optional<Language> option, std::optional<Language> setting,

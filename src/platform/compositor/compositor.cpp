@@ -81,10 +81,18 @@ void Compositor::drawText(const DrawOp& op, PixelImage& target) {
     auto found = lines.find(key);
     if (found == lines.end()) {
         if (lines.size() >= textLineLimit) lines.clear();
-        found = lines.emplace(std::move(key), text.rasterise(font, op.text)).first;
+        found =
+            lines.emplace(std::move(key), TextLine{text.rasterise(font, op.text), std::nullopt, {}})
+                .first;
     }
-    if (!found->second) return;
-    const TextLinePicture line = composeTextLine(*found->second, colourOf(op.rgb));
+    TextLine& cached = found->second;
+    if (!cached.masks) return;
+    const std::uint32_t colour = colourOf(op.rgb);
+    if (cached.colour != colour) {
+        cached.picture = composeTextLine(*cached.masks, colour);
+        cached.colour = colour;
+    }
+    const TextLinePicture& line = cached.picture;
     blendPart(target, line.pixels, {0, 0, line.pixels.width, line.pixels.height},
               op.x - line.offset, op.y - line.offset + line.lower);
 }

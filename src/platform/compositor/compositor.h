@@ -84,7 +84,14 @@ private:
     ImageDecoder& images;
     TextRasteriser& text;
     std::map<std::pair<std::string, std::optional<Colour>>, Image> decoded;
-    std::map<std::pair<FontRequest, std::string>, std::optional<TextLineMasks>> lines;
+    // A line's masks, and its picture in the colour it was last drawn in: a message shows
+    // the same lines for many frames.
+    struct TextLine {
+        std::optional<TextLineMasks> masks;
+        std::optional<std::uint32_t> colour;
+        TextLinePicture picture;
+    };
+    std::map<std::pair<FontRequest, std::string>, TextLine> lines;
 };
 
 }  // namespace platform
