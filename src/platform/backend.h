@@ -1,9 +1,16 @@
 #pragma once
 // What a back-end supplies behind the platform functions. One back-end is active at a
-// time; the game never sees this class.
+// time; the game never sees this class. The platform keeps the image and font handles
+// and turns the game's drawing calls into a draw list; a back-end draws lists, it
+// implements no drawing call of its own.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/draw_list.h"
+#include "platform/image_files.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -14,30 +21,21 @@ public:
 
     virtual int initialise() = 0;
     virtual void shutDown() = 0;
-    virtual void setTransparentColour(int red, int green, int blue) = 0;
     virtual int present() = 0;
     virtual int pumpMessages() = 0;
     virtual int clearScreen() = 0;
 
-    virtual void fillRect(int x1, int y1, int x2, int y2, Colour colour) = 0;
-    virtual void drawImage(int x, int y, int image) = 0;
-    virtual void drawImageOnQuad(const int xs[4], const int ys[4], int image) = 0;
-    virtual void drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) = 0;
-    virtual void drawImageCentred(int x, int y, int image) = 0;
-    virtual void drawCircle(int x, int y, int radius, Colour colour, bool filled) = 0;
-    // font is -1 for the default font.
-    virtual void drawText(int x, int y, const char* text, Colour colour, int font) = 0;
-
-    virtual int createFont(const char* faceName, int size, int thickness, int fontType) = 0;
-    virtual void releaseFont(int font) = 0;
+    // The game's drawing since the last call, in the order it was made, to go onto the back
+    // buffer; the back-end may keep the list's contents. The platform hands it over before
+    // every present, clear and movie.
+    virtual void draw(std::vector<DrawOp>&& draws) = 0;
+    // Reads an image file (a path as contentFilePath names it) for drawing with the colour
+    // key `transparent`, and answers its size; none when it cannot be read.
+    virtual std::optional<ImageSize> openImage(const std::string& file,
+                                               std::optional<Colour> transparent) = 0;
 
     virtual bool isKeyDown(int scanCode) = 0;
     virtual void readAllKeys(std::uint8_t keys[256]) = 0;
-
-    virtual int loadImage(const char* path) = 0;
-    virtual void loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
-                               int cellHeight, int* handles) = 0;
-    virtual void releaseImage(int image) = 0;
 
     virtual int loadSound(const char* path) = 0;
     virtual void playSoundLooped(int sound) = 0;
@@ -51,5 +49,13 @@ public:
 // platform does not own it.
 void installBackend(Backend* backend);
 Backend* installedBackend();
+
+// Hands the draws made since the last hand-over to the installed back-end now (a tool
+// that draws without presenting takes its list this way).
+void handOverDraws();
+// Image and font handles that have not been released, so that a test can see that
+// nothing piles up.
+int liveImages();
+int liveFonts();
 
 }  // namespace platform

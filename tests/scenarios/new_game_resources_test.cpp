@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend.h"
 #include "shell/scene.h"
 #include "support/fixture.h"
 
@@ -13,14 +14,14 @@ TEST(NewGameResources, AThousandNewGamesKeepTheLiveImagesAndFontsFlat) {
     // Esc held: every frame ends in scene 0, so every frame is a new game.
     auto session = fixture.start("0 1009 esc\n");
     session->runUntil(10);
-    const int images = session->backend().liveImages();
-    const int fonts = session->backend().liveFonts();
+    const int images = platform::liveImages();
+    const int fonts = platform::liveFonts();
     EXPECT_EQ(fonts, 1);
     EXPECT_GT(images, 0);
     session->runUntil(1010);
     ASSERT_EQ(session->framesRun(), 1010);
-    EXPECT_EQ(session->backend().liveImages(), images);
-    EXPECT_EQ(session->backend().liveFonts(), fonts);
+    EXPECT_EQ(platform::liveImages(), images);
+    EXPECT_EQ(platform::liveFonts(), fonts);
 }
 
 TEST(NewGameResources, GamesEndedByTheFoundMessageKeepThemFlatToo) {
@@ -34,16 +35,16 @@ TEST(NewGameResources, GamesEndedByTheFoundMessageKeepThemFlatToo) {
     }
     auto session = fixture.start(keys);
     session->runUntil(2);
-    const int images = session->backend().liveImages();
-    const int fonts = session->backend().liveFonts();
+    const int images = platform::liveImages();
+    const int fonts = platform::liveFonts();
     int gamesEnded = 0;
     while (session->framesRun() < 3000) {
         ASSERT_TRUE(session->runFrame());
         if (scene != sceneNewGame) continue;
         ++gamesEnded;
         ASSERT_TRUE(session->runFrame());  // the new game
-        EXPECT_EQ(session->backend().liveImages(), images);
-        EXPECT_EQ(session->backend().liveFonts(), fonts);
+        EXPECT_EQ(platform::liveImages(), images);
+        EXPECT_EQ(platform::liveFonts(), fonts);
     }
     EXPECT_GE(gamesEnded, 50);
 }

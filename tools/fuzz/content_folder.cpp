@@ -125,7 +125,8 @@ void ContentFolder::restoreGood() {
 
 void play(const fs::path& folder, std::string_view keyBytes, int frames) {
     // One back-end for the whole process keeps its decoded pictures, so that each input
-    // does not decode every image again; what the game loaded is released after the run.
+    // does not decode every image again; the platform lets go of the game's handles when it
+    // shuts down.
     static platform::HeadlessBackend backend;
     static constexpr int codes[] = {platform::keyEscape, platform::keyZ,    platform::keyUp,
                                     platform::keyDown,   platform::keyLeft, platform::keyRight};
@@ -143,8 +144,6 @@ void play(const fs::path& folder, std::string_view keyBytes, int frames) {
         backend.takeDraws();
     }
     shutDownGame();
-    for (int image = 0; image < 4096; ++image) backend.releaseImage(image);
-    for (int font = 0; font < 64; ++font) backend.releaseFont(font);
     platform::installBackend(nullptr);
 }
 

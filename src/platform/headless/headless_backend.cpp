@@ -1,10 +1,9 @@
 #include "platform/headless/headless_backend.h"
 
 #include <fstream>
+#include <iterator>
 
-#include "platform/handle_slots.h"
 #include "platform/image_files.h"
-#include "platform/rules/sheet_cells.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -25,10 +24,6 @@ int HeadlessBackend::present() {
     return 0;
 }
 
-void HeadlessBackend::setTransparentColour(int red, int green, int blue) {
-    transparent = makeColour(red, green, blue);
-}
-
 int HeadlessBackend::pumpMessages() {
     return closed ? -1 : 0;
 }
@@ -37,112 +32,19 @@ int HeadlessBackend::clearScreen() {
 }
 
 std::vector<DrawOp> HeadlessBackend::takeDraws() {
+    handOverDraws();
     std::vector<DrawOp> taken;
     taken.swap(recorded);
     return taken;
 }
 
-DrawOp& HeadlessBackend::record(DrawOp::Kind kind) {
-    DrawOp& op = recorded.emplace_back();
-    op.kind = kind;
-    return op;
-}
-
-DrawOp* HeadlessBackend::recordImage(DrawOp::Kind kind, int image) {
-    const ImageSource* source = imageSource(image);
-    if (source == nullptr) return nullptr;
-    DrawOp& op = record(kind);
-    op.src = source->file;
-    op.cell = source->cell;
-    op.srcLeft = source->left;
-    op.srcTop = source->top;
-    op.srcWidth = source->width;
-    op.srcHeight = source->height;
-    op.transparent = source->transparent;
-    return &op;
-}
-
-namespace {
-std::array<int, 3> rgbOf(Colour colour) {
-    return {static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-            static_cast<int>(colour & 0xFF)};
-}
-}  // namespace
-
-void HeadlessBackend::fillRect(int x1, int y1, int x2, int y2, Colour colour) {
-    DrawOp& op = record(DrawOp::Kind::fill);
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    op.rgb = rgbOf(colour);
-}
-
-void HeadlessBackend::drawImage(int x, int y, int image) {
-    if (DrawOp* op = recordImage(DrawOp::Kind::image, image)) {
-        op->x = x;
-        op->y = y;
+void HeadlessBackend::draw(std::vector<DrawOp>&& draws) {
+    if (recorded.empty()) {
+        recorded.swap(draws);
+        return;
     }
-}
-
-void HeadlessBackend::drawImageOnQuad(const int xs[4], const int ys[4], int image) {
-    if (DrawOp* op = recordImage(DrawOp::Kind::quad, image)) {
-        for (int i = 0; i < 4; ++i) {
-            op->points[2 * i] = xs[i];
-            op->points[2 * i + 1] = ys[i];
-        }
-    }
-}
-
-void HeadlessBackend::drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) {
-    if (DrawOp* op = recordImage(DrawOp::Kind::pivot, image)) {
-        op->x = x;
-        op->y = y;
-        op->pivotX = pivotX;
-        op->pivotY = pivotY;
-    }
-}
-
-void HeadlessBackend::drawImageCentred(int x, int y, int image) {
-    if (DrawOp* op = recordImage(DrawOp::Kind::centre, image)) {
-        op->x = x;
-        op->y = y;
-    }
-}
-
-void HeadlessBackend::drawCircle(int x, int y, int radius, Colour colour, bool filled) {
-    DrawOp& op = record(DrawOp::Kind::circle);
-    op.x = x;
-    op.y = y;
-    op.radius = radius;
-    op.rgb = rgbOf(colour);
-    op.filled = filled;
-}
-
-void HeadlessBackend::drawText(int x, int y, const char* text, Colour colour, int font) {
-    if (font != -1 && (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font])) return;
-    DrawOp& op = record(DrawOp::Kind::text);
-    op.x = x;
-    op.y = y;
-    op.rgb = rgbOf(colour);
-    op.createdFont = font != -1;
-    if (op.createdFont) {
-        const FontRequest& request = *fonts[font];
-        op.fontFace = request.face;
-        op.fontSize = request.size;
-        op.fontThickness = request.thickness;
-        op.fontType = request.type;
-    }
-    op.text = shiftJisToUtf8(text);
-}
-
-int HeadlessBackend::createFont(const char* faceName, int size, int thickness, int fontType) {
-    return storeInFreeSlot(fonts, FontRequest{shiftJisToUtf8(faceName != nullptr ? faceName : ""),
-                                              size, thickness, fontType});
-}
-
-void HeadlessBackend::releaseFont(int font) {
-    if (font >= 0 && font < static_cast<int>(fonts.size())) fonts[font].reset();
+    recorded.insert(recorded.end(), std::make_move_iterator(draws.begin()),
+                    std::make_move_iterator(draws.end()));
 }
 
 bool HeadlessBackend::isKeyDown(int scanCode) {
@@ -165,50 +67,11 @@ const HeadlessBackend::Picture& HeadlessBackend::probe(const std::string& file) 
     return pictures.emplace(file, picture).first->second;
 }
 
-const HeadlessBackend::ImageSource* HeadlessBackend::imageSource(int image) const {
-    if (image < 0 || image >= static_cast<int>(images.size())) return nullptr;
-    return images[image].get();
-}
-
-int HeadlessBackend::loadImage(const char* path) {
-    const std::string file = contentFilePath(path);
+std::optional<ImageSize> HeadlessBackend::openImage(const std::string& file,
+                                                    std::optional<Colour>) {
     const Picture& picture = probe(file);
-    if (!picture.decoded) return -1;
-    return storeImage(ImageSource{file, -1, 0, 0, picture.width, picture.height, transparent});
-}
-
-void HeadlessBackend::loadImageGrid(const char* path, int total, int across, int down,
-                                    int cellWidth, int cellHeight, int* handles) {
-    const std::string file = contentFilePath(path);
-    const Picture& picture = probe(file);
-    if (!picture.decoded) return;
-    const auto cells =
-        sheetCells(picture.width, picture.height, total, across, down, cellWidth, cellHeight);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const CellRect& cell = cells[i];
-        handles[i] = storeImage(ImageSource{file, static_cast<int>(i), cell.left, cell.top,
-                                            cell.width, cell.height, transparent});
-    }
-}
-
-int HeadlessBackend::storeImage(const ImageSource& source) {
-    return storeInFreeSlot(images, std::make_unique<ImageSource>(source));
-}
-
-void HeadlessBackend::releaseImage(int image) {
-    if (image >= 0 && image < static_cast<int>(images.size())) images[image].reset();
-}
-
-int HeadlessBackend::liveImages() const {
-    int live = 0;
-    for (const auto& image : images) live += image ? 1 : 0;
-    return live;
-}
-
-int HeadlessBackend::liveFonts() const {
-    int live = 0;
-    for (const auto& font : fonts) live += font ? 1 : 0;
-    return live;
+    if (!picture.decoded) return std::nullopt;
+    return ImageSize{picture.width, picture.height};
 }
 
 int HeadlessBackend::loadSound(const char* path) {

@@ -18,8 +18,6 @@
 
 #include "platform/compositor/blending.h"
 #include "platform/compositor/compositor.h"
-#include "platform/handle_slots.h"
-#include "platform/rules/sheet_cells.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/movie_loader.h"
@@ -44,11 +42,6 @@ constexpr int presentsBeforeMovieLoad = presentsPerSecond;
 constexpr int pausedDarkness = 150;
 constexpr std::uint32_t opaqueBlack = 0xFF000000;
 
-std::array<int, 3> rgbOf(Colour colour) {
-    return {static_cast<int>((colour >> 16) & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-            static_cast<int>(colour & 0xFF)};
-}
-
 class SdlBackend final : public WindowBackend {
 public:
     SdlBackend(const DisplayOptions& options, DisplayChanged changed, InputOptions input,
@@ -58,90 +51,21 @@ public:
 
     int initialise() override;
     void shutDown() override;
-    void setTransparentColour(int red, int green, int blue) override {
-        transparent = makeColour(red, green, blue);
-    }
     int present() override;
     int pumpMessages() override;
     int clearScreen() override;
 
-    void fillRect(int x1, int y1, int x2, int y2, Colour colour) override {
-        DrawOp op;
-        op.kind = DrawOp::Kind::fill;
-        op.x = x1;
-        op.y = y1;
-        op.x2 = x2;
-        op.y2 = y2;
-        op.rgb = rgbOf(colour);
-        draw(op);
+    void draw(std::vector<DrawOp>&& draws) override {
+        if (!compositor || draws.empty()) return;
+        compositor->draw(draws, picture);
+        drawn = true;
     }
-    void drawImage(int x, int y, int image) override {
-        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::image, image)) {
-            op->x = x;
-            op->y = y;
-            draw(*op);
-        }
-    }
-    void drawImageOnQuad(const int xs[4], const int ys[4], int image) override {
-        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::quad, image)) {
-            for (int i = 0; i < 4; ++i) {
-                op->points[2 * i] = xs[i];
-                op->points[2 * i + 1] = ys[i];
-            }
-            draw(*op);
-        }
-    }
-    void drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) override {
-        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::pivot, image)) {
-            op->x = x;
-            op->y = y;
-            op->pivotX = pivotX;
-            op->pivotY = pivotY;
-            draw(*op);
-        }
-    }
-    void drawImageCentred(int x, int y, int image) override {
-        if (std::optional<DrawOp> op = imageOp(DrawOp::Kind::centre, image)) {
-            op->x = x;
-            op->y = y;
-            draw(*op);
-        }
-    }
-    void drawCircle(int x, int y, int radius, Colour colour, bool filled) override {
-        DrawOp op;
-        op.kind = DrawOp::Kind::circle;
-        op.x = x;
-        op.y = y;
-        op.radius = radius;
-        op.rgb = rgbOf(colour);
-        op.filled = filled;
-        draw(op);
-    }
-    void drawText(int x, int y, const char* text, Colour colour, int font) override {
-        if (text == nullptr) return;
-        if (font != -1 && (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font]))
-            return;
-        DrawOp op = font == -1 ? DrawOp{} : *fonts[font];
-        op.kind = DrawOp::Kind::text;
-        op.createdFont = font != -1;
-        op.x = x;
-        op.y = y;
-        op.rgb = rgbOf(colour);
-        op.text = shiftJisToUtf8(text);
-        draw(op);
-    }
-
-    int createFont(const char* faceName, int size, int thickness, int fontType) override {
-        if (!compositor) return -1;
-        DrawOp font;
-        font.fontFace = shiftJisToUtf8(faceName != nullptr ? faceName : "");
-        font.fontSize = size;
-        font.fontThickness = thickness;
-        font.fontType = fontType;
-        return storeInFreeSlot(fonts, std::move(font));
-    }
-    void releaseFont(int font) override {
-        if (font >= 0 && font < static_cast<int>(fonts.size())) fonts[font].reset();
+    std::optional<ImageSize> openImage(const std::string& file,
+                                       std::optional<Colour> key) override {
+        if (!compositor) return std::nullopt;
+        const PixelImage* pixels = compositor->image(file, key);
+        if (pixels == nullptr) return std::nullopt;
+        return ImageSize{pixels->width, pixels->height};
     }
 
     // The keys of the frame, as they were when its messages were pumped.
@@ -150,13 +74,6 @@ public:
     }
     void readAllKeys(std::uint8_t keys[256]) override {
         std::copy(frameKeys.begin(), frameKeys.end(), keys);
-    }
-
-    int loadImage(const char* path) override;
-    void loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
-                       int cellHeight, int* handles) override;
-    void releaseImage(int image) override {
-        if (image >= 0 && image < static_cast<int>(images.size())) images[image].reset();
     }
 
     int loadSound(const char* path) override;
@@ -189,20 +106,6 @@ public:
     void setPauseOnFocusLoss(bool pause) override { input.pauseOnFocusLoss = pause; }
 
 private:
-    // The drawing of an image handle: its file, its part and its colour key.
-    std::optional<DrawOp> imageOp(DrawOp::Kind kind, int image) const {
-        if (image < 0 || image >= static_cast<int>(images.size()) || !images[image])
-            return std::nullopt;
-        DrawOp op = *images[image];
-        op.kind = kind;
-        return op;
-    }
-    void draw(const DrawOp& op) {
-        if (!compositor) return;
-        compositor->draw(op, picture);
-        drawn = true;
-    }
-    int storeImage(DrawOp image);
     void showPicture(const PixelImage& shown);
     void showTexture(SDL_Texture* texture);
     void handle(const SDL_Event& event);
@@ -236,11 +139,6 @@ private:
     PixelImage picture{backBufferWidth, backBufferHeight, opaqueBlack};
     SDL_Texture* screen = nullptr;
     Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888;
-    std::optional<Colour> transparent;
-    // Each image handle and font handle as the draw call it makes (file, part, colour
-    // key; or the font the game asked for).
-    std::vector<std::optional<DrawOp>> images;
-    std::vector<std::optional<DrawOp>> fonts;
     Sounds sounds{movieChannel + 1};
     PresentClock clock;
     int presents = 0;
@@ -331,8 +229,6 @@ void SdlBackend::shutDown() {
         audioOpen = false;
     }
     Mix_Quit();
-    images.clear();
-    fonts.clear();
     compositor.reset();
     textRasteriser.reset();
     view.release();
@@ -600,46 +496,6 @@ int SdlBackend::clearScreen() {
     platform::fillRect(picture, 0, 0, picture.width, picture.height, opaqueBlack);
     drawn = true;
     return 0;
-}
-
-int SdlBackend::storeImage(DrawOp image) {
-    return storeInFreeSlot(images, std::move(image));
-}
-
-int SdlBackend::loadImage(const char* path) {
-    if (!compositor || path == nullptr) return -1;
-    const std::string file = contentFilePath(path);
-    const PixelImage* pixels = compositor->image(file, transparent);
-    if (pixels == nullptr) return -1;
-    DrawOp image;
-    image.src = file;
-    image.srcWidth = pixels->width;
-    image.srcHeight = pixels->height;
-    image.transparent = transparent;
-    return storeImage(std::move(image));
-}
-
-void SdlBackend::loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
-                               int cellHeight, int* handles) {
-    if (!compositor || path == nullptr || across <= 0 || down <= 0 || cellWidth <= 0 ||
-        cellHeight <= 0)
-        return;
-    const std::string file = contentFilePath(path);
-    const PixelImage* pixels = compositor->image(file, transparent);
-    if (pixels == nullptr) return;
-    const std::vector<CellRect> cells =
-        sheetCells(pixels->width, pixels->height, total, across, down, cellWidth, cellHeight);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        DrawOp cell;
-        cell.src = file;
-        cell.cell = static_cast<int>(i);
-        cell.srcLeft = cells[i].left;
-        cell.srcTop = cells[i].top;
-        cell.srcWidth = cells[i].width;
-        cell.srcHeight = cells[i].height;
-        cell.transparent = transparent;
-        handles[i] = storeImage(std::move(cell));
-    }
 }
 
 int SdlBackend::loadSound(const char* path) {

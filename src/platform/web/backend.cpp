@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include "platform/handle_slots.h"
 #include "platform/rules/circle_spans.h"
 #include "platform/rules/frame_clock.h"
-#include "platform/rules/sheet_cells.h"
 #include "platform/rules/text_style.h"
 #include "platform/text.h"
 #include "platform/web/browser.h"
@@ -53,9 +55,6 @@ public:
         return 0;
     }
     void shutDown() override { started = false; }
-    void setTransparentColour(int red, int green, int blue) override {
-        transparent = static_cast<int>(makeColour(red, green, blue));
-    }
     int present() override {
         if (!started || browser::pageClosed()) return -1;
         // No frame runs while the page is hidden or a dialog of the page is open; the clock
@@ -93,49 +92,23 @@ public:
         return 0;
     }
 
-    void fillRect(int x1, int y1, int x2, int y2, Colour colour) override {
-        const int w = std::abs(x2 - x1), h = std::abs(y2 - y1);
-        if (started && w != 0 && h != 0)
-            browser::fillRect(std::min(x1, x2), std::min(y1, y2), w, h, static_cast<int>(colour));
-    }
-    void drawImage(int x, int y, int image) override {
-        if (live(image)) browser::drawImage(image, x, y);
-    }
-    void drawImageOnQuad(const int xs[4], const int ys[4], int image) override {
-        if (live(image)) browser::drawQuad(image, xs, ys);
-    }
-    void drawImageAboutPivot(int x, int y, int pivotX, int pivotY, int image) override {
-        if (live(image)) browser::drawImage(image, x - pivotX, y - pivotY);
-    }
-    void drawImageCentred(int x, int y, int image) override {
-        if (live(image))
-            browser::drawImage(image, x - sizes[image].width / 2, y - sizes[image].height / 2);
-    }
-    void drawCircle(int x, int y, int radius, Colour colour, bool filled) override {
+    void draw(std::vector<DrawOp>&& draws) override {
         if (!started) return;
-        for (const Span& span : circleSpans(x, y, radius, filled))
-            browser::fillRect(span.x, span.y, span.width, 1, static_cast<int>(colour));
+        for (const DrawOp& op : draws) drawOne(op);
     }
-    void drawText(int x, int y, const char* text, Colour colour, int font) override {
-        if (!started || text == nullptr || text[0] == '\0') return;
-        if (font != -1 && (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font]))
-            return;
-        browser::drawText(x, y, shiftJisToUtf8(text), static_cast<int>(colour), font);
-    }
-
-    int createFont(const char*, int size, int thickness, int fontType) override {
-        if (!started || size <= 0) return -1;
-        // The page has one face, the message font: every face name asks for it.
-        const TextStyle style = textStyleOf(thickness, fontType);
-        const int font = browser::createFont(size, style.bold, style.outline);
-        if (font >= static_cast<int>(fonts.size())) fonts.resize(font + 1);
-        fonts[font] = true;
-        return font;
-    }
-    void releaseFont(int font) override {
-        if (font < 0 || font >= static_cast<int>(fonts.size()) || !fonts[font]) return;
-        fonts[font] = false;
-        browser::releaseFont(font);
+    std::optional<ImageSize> openImage(const std::string& file,
+                                       std::optional<Colour> key) override {
+        if (!started) return std::nullopt;
+        const int keyColour = key ? static_cast<int>(*key) : -1;
+        auto found = sheets.find({file, keyColour});
+        if (found == sheets.end()) {
+            Sheet sheet;
+            sheet.number =
+                browser::loadSheet(packagePath(file), keyColour, sheet.width, sheet.height);
+            found = sheets.emplace(std::make_pair(file, keyColour), sheet).first;
+        }
+        if (found->second.number < 0) return std::nullopt;
+        return ImageSize{found->second.width, found->second.height};
     }
 
     bool isKeyDown(int scanCode) override {
@@ -143,29 +116,6 @@ public:
     }
     void readAllKeys(std::uint8_t keys[256]) override {
         std::copy(frameKeys.begin(), frameKeys.end(), keys);
-    }
-
-    int loadImage(const char* path) override {
-        if (!started || path == nullptr) return -1;
-        int width = 0, height = 0;
-        const int sheet = loadSheet(path, width, height);
-        if (sheet < 0) return -1;
-        return store(sheet, {0, 0, width, height});
-    }
-    void loadImageGrid(const char* path, int total, int across, int down, int cellWidth,
-                       int cellHeight, int* handles) override {
-        if (!started || path == nullptr) return;
-        int width = 0, height = 0;
-        const int sheet = loadSheet(path, width, height);
-        if (sheet < 0) return;
-        const std::vector<CellRect> cells =
-            sheetCells(width, height, total, across, down, cellWidth, cellHeight);
-        for (size_t i = 0; i < cells.size(); ++i) handles[i] = store(sheet, cells[i]);
-    }
-    void releaseImage(int image) override {
-        if (!live(image)) return;
-        sizes[image] = {};
-        browser::releaseImage(image);
     }
 
     int loadSound(const char* path) override {
@@ -204,32 +154,82 @@ public:
     }
 
 private:
-    struct Size {
-        int width = 0, height = 0;
-        explicit operator bool() const { return width > 0 && height > 0; }
+    struct Sheet {
+        int number = -1, width = 0, height = 0;
     };
 
-    bool live(int image) const {
-        return started && image >= 0 && image < static_cast<int>(sizes.size()) && sizes[image];
+    static int colourOf(const DrawOp& op) {
+        return static_cast<int>(makeColour(op.rgb[0], op.rgb[1], op.rgb[2]));
+    }
+    void drawOne(const DrawOp& op) {
+        switch (op.kind) {
+            case DrawOp::Kind::fill: {
+                const int w = std::abs(op.x2 - op.x), h = std::abs(op.y2 - op.y);
+                if (w != 0 && h != 0)
+                    browser::fillRect(std::min(op.x, op.x2), std::min(op.y, op.y2), w, h,
+                                      colourOf(op));
+                break;
+            }
+            case DrawOp::Kind::image:
+                browser::drawImage(partOf(op), op.x, op.y);
+                break;
+            case DrawOp::Kind::quad: {
+                const int xs[4] = {op.points[0], op.points[2], op.points[4], op.points[6]};
+                const int ys[4] = {op.points[1], op.points[3], op.points[5], op.points[7]};
+                browser::drawQuad(partOf(op), xs, ys);
+                break;
+            }
+            case DrawOp::Kind::pivot:
+                browser::drawImage(partOf(op), op.x - op.pivotX, op.y - op.pivotY);
+                break;
+            case DrawOp::Kind::centre:
+                browser::drawImage(partOf(op), op.x - op.srcWidth / 2, op.y - op.srcHeight / 2);
+                break;
+            case DrawOp::Kind::circle:
+                for (const Span& span : circleSpans(op.x, op.y, op.radius, op.filled))
+                    browser::fillRect(span.x, span.y, span.width, 1, colourOf(op));
+                break;
+            case DrawOp::Kind::text:
+                if (op.text.empty() || (op.createdFont && op.fontSize <= 0)) break;
+                browser::drawText(op.x, op.y, op.text, colourOf(op), fontOf(op));
+                break;
+        }
+    }
+    // The page's image for a part of a sheet, made when first drawn.
+    int partOf(const DrawOp& op) {
+        const int keyColour = op.transparent ? static_cast<int>(*op.transparent) : -1;
+        const int sheet = sheets[{op.src, keyColour}].number;
+        const auto part = std::make_tuple(sheet, op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight);
+        auto found = parts.find(part);
+        if (found == parts.end()) {
+            const int handle = static_cast<int>(parts.size());
+            browser::setImage(handle, sheet, op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight);
+            found = parts.emplace(part, handle).first;
+        }
+        return found->second;
+    }
+    // The page's font for the one the game created, made when first drawn; -1 for the
+    // default one. The page has one face, the message font: every face name asks for it.
+    int fontOf(const DrawOp& op) {
+        if (!op.createdFont) return -1;
+        const TextStyle style = textStyleOf(op.fontThickness, op.fontType);
+        const auto request = std::make_tuple(op.fontSize, style.bold, style.outline);
+        auto found = fonts.find(request);
+        if (found == fonts.end())
+            found =
+                fonts.emplace(request, browser::createFont(op.fontSize, style.bold, style.outline))
+                    .first;
+        return found->second;
     }
     bool knownSound(int sound) const {
         return sound >= 0 && sound < static_cast<int>(playing.size());
     }
-    int loadSheet(const char* path, int& width, int& height) {
-        return browser::loadSheet(packagePath(contentFilePath(path)),
-                                  transparent ? *transparent : -1, width, height);
-    }
-    int store(int sheet, const CellRect& cell) {
-        const int handle = storeInFreeSlot(sizes, Size{cell.width, cell.height});
-        browser::setImage(handle, sheet, cell.left, cell.top, cell.width, cell.height);
-        return handle;
-    }
 
     WebOptions options;
     bool started = false;
-    std::optional<int> transparent;
-    std::vector<Size> sizes;  // per image handle; empty once released
-    std::vector<bool> fonts;
+    std::map<std::pair<std::string, int>, Sheet> sheets;  // by file and colour key
+    std::map<std::tuple<int, int, int, int, int>, int> parts;
+    std::map<std::tuple<int, bool, bool>, int> fonts;
     std::vector<bool> playing;
     FrameInput input;
     std::array<std::uint8_t, 256> frameKeys{};

@@ -148,15 +148,6 @@ Module['backend'] = (function() {
             handle, sheet, x, y, w,
             h) { images[handle] = {source: sheets[sheet], x: x, y: y, w: w, h: h}; },
         // The sheet goes once no image uses it.
-        releaseImage: function(handle) {
-            if (handle < 0 || handle >= images.length || !images[handle]) return;
-            const source = images[handle].source;
-            images[handle] = null;
-            if (!images.some(function(image) { return image && image.source === source; })) {
-                const sheet = sheets.indexOf(source);
-                if (sheet >= 0) sheets[sheet] = null;
-            }
-        },
         drawImage: function(handle, x, y) {
             const image = images[handle];
             if (image)
@@ -178,9 +169,6 @@ Module['backend'] = (function() {
             if (handle < 0) handle = fonts.length;
             fonts[handle] = {size: size, bold: bold, outline: outline};
             return handle;
-        },
-        releaseFont: function(handle) {
-            if (handle >= 0 && handle < fonts.length) fonts[handle] = null;
         },
         // Font -1 is the default face at 16 pixels. The top of the line is at y.
         drawText: function(x, y, text, colour, handle) {

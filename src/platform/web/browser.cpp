@@ -25,7 +25,6 @@ EM_JS(int, jsLoadSheet, (const char* path, int key, int* width, int* height), {
 EM_JS(void, jsSetImage, (int handle, int sheet, int x, int y, int w, int h), {
     Module.backend.setImage(handle, sheet, x, y, w, h);
 });
-EM_JS(void, jsReleaseImage, (int handle), { Module.backend.releaseImage(handle); });
 EM_JS(void, jsDrawImage, (int handle, int x, int y), { Module.backend.drawImage(handle, x, y); });
 EM_JS(void, jsDrawQuad, (int handle, const int* xs, const int* ys), {
     Module.backend.drawQuad(handle, HEAP32.subarray(xs >> 2, (xs >> 2) + 4),
@@ -34,7 +33,6 @@ EM_JS(void, jsDrawQuad, (int handle, const int* xs, const int* ys), {
 EM_JS(int, jsCreateFont, (int size, int bold, int outline), {
     return Module.backend.createFont(size, !!bold, !!outline);
 });
-EM_JS(void, jsReleaseFont, (int font), { Module.backend.releaseFont(font); });
 EM_JS(void, jsDrawText, (int x, int y, const char* text, int colour, int font), {
     Module.backend.drawText(x, y, UTF8ToString(text), colour, font);
 });
@@ -108,9 +106,6 @@ int loadSheet(const std::string& path, int transparentColour, int& width, int& h
 void setImage(int handle, int sheet, int x, int y, int width, int height) {
     jsSetImage(handle, sheet, x, y, width, height);
 }
-void releaseImage(int handle) {
-    jsReleaseImage(handle);
-}
 void drawImage(int handle, int x, int y) {
     jsDrawImage(handle, x, y);
 }
@@ -120,9 +115,6 @@ void drawQuad(int handle, const int xs[4], const int ys[4]) {
 
 int createFont(int size, bool bold, bool outline) {
     return jsCreateFont(size, bold ? 1 : 0, outline ? 1 : 0);
-}
-void releaseFont(int font) {
-    jsReleaseFont(font);
 }
 void drawText(int x, int y, const std::string& utf8Text, int colour, int font) {
     jsDrawText(x, y, utf8Text.c_str(), colour, font);

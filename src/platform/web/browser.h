@@ -15,12 +15,10 @@ void fillRect(int x, int y, int width, int height, int colour);
 // A decoded image of the content package: the sheet's number (-1 when none) and its size.
 int loadSheet(const std::string& path, int transparentColour, int& width, int& height);
 void setImage(int handle, int sheet, int x, int y, int width, int height);
-void releaseImage(int handle);
 void drawImage(int handle, int x, int y);
 void drawQuad(int handle, const int xs[4], const int ys[4]);
 
 int createFont(int size, bool bold, bool outline);
-void releaseFont(int font);
 void drawText(int x, int y, const std::string& utf8Text, int colour, int font);
 
 // The key codes (KeyboardEvent.code, "Touch:ACTION" for the touch controls) held now and

@@ -266,12 +266,16 @@ protected:
 TEST_F(SdlBackendTest, GridLoadOfATooSmallImageGivesNoHandles) {
     const fs::path file = scratch() / "small.bmp";
     writeBmp(file, {{red, red}, {red, red}});
+    platform::installBackend(backend.get());
+    ASSERT_EQ(platform::initialise(), 0);
     int handles[4] = {-1, -1, -1, -1};
-    backend->loadImageGrid(file.c_str(), 4, 2, 2, 32, 32, handles);
+    platform::loadImageGrid(file.c_str(), 4, 2, 2, 32, 32, handles);
     for (int handle : handles) EXPECT_EQ(handle, -1);
-    backend->loadImageGrid(file.c_str(), 4, 2, 2, 1, 1, handles);
+    platform::loadImageGrid(file.c_str(), 4, 2, 2, 1, 1, handles);
     for (int handle : handles) EXPECT_GE(handle, 0);
-    EXPECT_EQ(backend->loadImage("no/such/file.png"), -1);
+    EXPECT_EQ(platform::loadImage("no/such/file.png"), -1);
+    platform::shutDown();
+    platform::installBackend(nullptr);
 }
 
 TEST_F(SdlBackendTest, SoundPlaysLoopedStopsAndAnswersForBadHandles) {
