@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The memory soak: an hour (or SECONDS) of play in real time, rounds of the walkthrough's
 # first rooms, seeded random keys and Esc for a new game (bench/soak_keys.py), sampled
-# every 10 s. desktop: the window program under its own Xvfb, its resident memory (VmRSS).
+# every 10 s. desktop: the window program under its own Xvfb, its resident memory (VmRSS)
+# and the anonymous part of it (RssAnon).
 # web: the web build in headless chromium, the wasm memory and the JS heap
 # (bench/memory_soak_web.js; needs scripts/web.sh's build and tests/web's npm ci).
 # Prints "SECONDS KILOBYTES..." lines; bench/memory_soak_plot.py draws and tabulates them.
@@ -35,12 +36,15 @@ desktop)
     > "$work/kobbel.log" 2>&1 &
   game=$!
   pids+=("$game")
-  echo "# desktop: seconds resident_kB (kobbel pid $game, seed $seed)"
+  # Anonymous: the memory the program itself holds; the rest of the resident size is
+  # mapped files, mostly the libraries' pages, which the movie's first showing adds.
+  echo "# desktop: seconds resident_kB anonymous_kB (kobbel pid $game, seed $seed)"
   started=$SECONDS
   while [ $((SECONDS - started)) -le "$seconds" ]; do
     kill -0 "$game" 2>/dev/null || { echo "the game ended early:"; cat "$work/kobbel.log"; exit 1; }
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game/status")
-    echo "$((SECONDS - started)) $rss"
+    resident=$(awk '/^VmRSS:/ { r = $2 } /^RssAnon:/ { a = $2 } END { print r, a }' \
+      "/proc/$game/status")
+    echo "$((SECONDS - started)) $resident"
     sleep 10
   done
   ;;

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -538,6 +541,11 @@ void SdlBackend::playMovie(const char* path) {
                          picture.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_DestroyTexture(movieBuffer);
+#ifdef __GLIBC__
+    // The movie's decoders and its whole sound track were freed just now, megabytes that
+    // glibc would keep for later; nothing that large comes again until the next movie.
+    malloc_trim(0);
+#endif
     // A key that skipped the movie is not a key for the game.
     keyTaps.clear();
     clock.restart();
