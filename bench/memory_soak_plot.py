@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the memory soak's samples (bench/memory_soak.sh's output, desktop and web) as one
-picture and prints their table in Markdown: the memory at the first minute, at five
+picture and prints their table in Markdown (the window program's resident memory, and its
+anonymous part when the samples have it): the memory at the first minute, at five
 minutes (two rounds of the walkthrough's rooms, random keys and new games at 30 frames a
 second, the allocator settled) and at the end, the least and most from five minutes on,
 and the growth to the end from each mark. Needs Debian's python3-matplotlib.
@@ -21,6 +22,9 @@ def samples(path, columns):
         fields = line.split()
         if not fields or not fields[0].isdigit():
             continue
+        # Samples from before the anonymous column have none: it stays empty.
+        if len(fields) <= max(columns):
+            columns = [c for c in columns if c < len(fields)]
         rows.append([int(fields[0])] + [int(fields[c]) / 1024 for c in columns])
     return rows
 
@@ -38,11 +42,17 @@ def table_row(name, rows, column):
 
 
 def main():
-    desktop = samples(sys.argv[1], [1])
+    desktop = samples(sys.argv[1], [1, 2])
+    anonymous = all(len(row) > 2 for row in desktop)
     web = samples(sys.argv[2], [1, 2])
     figure, axes = plt.subplots(1, 2, figsize=(10, 3.6))
-    axes[0].plot([row[0] / 60 for row in desktop], [row[1] for row in desktop], color="tab:blue")
-    axes[0].set_title("desktop window: resident memory")
+    axes[0].plot([row[0] / 60 for row in desktop], [row[1] for row in desktop], label="resident",
+                 color="tab:blue")
+    if anonymous:
+        axes[0].plot([row[0] / 60 for row in desktop], [row[2] for row in desktop],
+                     label="anonymous (not the libraries)", color="tab:purple")
+        axes[0].legend(loc="center right")
+    axes[0].set_title("desktop window")
     axes[1].plot([row[0] / 60 for row in web], [row[1] for row in web], label="wasm memory",
                  color="tab:orange")
     axes[1].plot([row[0] / 60 for row in web], [row[2] for row in web], label="JS heap in use",
@@ -60,6 +70,8 @@ def main():
           "| end (MB) | growth from 5 min (MB) | growth from 1 min (MB) |")
     print("|---|---|---|---|---|---|---|---|")
     print(table_row("desktop, resident", desktop, 1))
+    if anonymous:
+        print(table_row("desktop, anonymous", desktop, 2))
     print(table_row("browser, wasm memory", web, 1))
     print(table_row("browser, JS heap in use", web, 2))
     return 0
