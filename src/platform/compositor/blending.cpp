@@ -3,12 +3,28 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 namespace platform {
 namespace {
 
 std::uint32_t channel(std::uint32_t pixel, int shift) {
     return (pixel >> shift) & 0xFF;
+}
+
+// Red and blue are weighed together, 16 bits apart: each product stays below 65536, and
+// each channel's sum below 255, so neither reaches into the other.
+inline std::uint32_t blendOver(std::uint32_t target, std::uint32_t source) {
+    const std::uint32_t a = source >> 24;
+    if (a == 0) return target;
+    if (a == 255) return source;
+    const std::uint32_t rest = 255 - a;
+    const std::uint32_t redBlue = ((((source & 0xFF00FF) * a) >> 8) & 0xFF00FF) +
+                                  ((((target & 0xFF00FF) * rest) >> 8) & 0xFF00FF);
+    const std::uint32_t green =
+        ((((source >> 8) & 0xFF) * a) >> 8) + ((((target >> 8) & 0xFF) * rest) >> 8);
+    const std::uint32_t alpha = ((a * 255) >> 8) + (((target >> 24) * rest) >> 8);
+    return (std::min<std::uint32_t>(alpha, 255) << 24) | redBlue | (green << 8);
 }
 
 // The part and its place, clipped to the source and the target alike.
@@ -52,18 +68,79 @@ bool isTopLeft(const Corner& a, const Corner& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+// Each 16-bit lane's value (at most 255 * 255) divided by 255, rounded down.
+inline std::uint32_t lanesOver255(std::uint32_t lanes) {
+    return ((lanes + 0x010001 + ((lanes >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+}
+
 // Over a triangle the source's alpha is applied to its colour first, then the rest of
 // the target's colour added: dst = src * a / 255 + dst * (255 - a) / 255.
-std::uint32_t blendTexel(std::uint32_t target, std::uint32_t source) {
+inline std::uint32_t blendTexel(std::uint32_t target, std::uint32_t source) {
     const std::uint32_t a = source >> 24;
-    std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        std::uint32_t s = channel(source, shift);
-        if (a < 255) s = s * a / 255;
-        out |= (s + (255 - a) * channel(target, shift) / 255) << shift;
-    }
-    return out | ((a + (255 - a) * (target >> 24) / 255) << 24);
+    if (a == 0) return target;
+    if (a == 255) return source;
+    const std::uint32_t rest = 255 - a;
+    const std::uint32_t redBlue =
+        lanesOver255((source & 0xFF00FF) * a) + lanesOver255((target & 0xFF00FF) * rest);
+    const std::uint32_t greenAlpha =
+        lanesOver255(((source >> 8) & 0xFF) * a) + lanesOver255(((target >> 8) & 0xFF00FF) * rest);
+    return (((greenAlpha & 0xFF0000) + (a << 16)) << 8) | ((greenAlpha & 0xFF) << 8) | redBlue;
 }
+
+// Division rounding down, and up, for a positive divisor.
+long long floorDivide(long long numerator, long long divisor) {
+    long long quotient = numerator / divisor;
+    if (numerator % divisor != 0 && numerator < 0) --quotient;
+    return quotient;
+}
+long long ceilDivide(long long numerator, long long divisor) {
+    return -floorDivide(-numerator, divisor);
+}
+
+// The numerator w0 * (c0 - c2) + w1 * (c1 - c2) + c2 * area of a texel coordinate as a
+// floor quotient and remainder by the area, stepped one pixel at a time without dividing.
+class TexelStepper {
+public:
+    struct Position {
+        long long quotient = 0, remainder = 0;  // 0 <= remainder < area
+        // Division in C truncates toward zero: a negative numerator with a remainder
+        // rounds up from its floor quotient.
+        int truncated() const {
+            return static_cast<int>(quotient < 0 && remainder != 0 ? quotient + 1 : quotient);
+        }
+    };
+
+    TexelStepper(int c0, int c1, int c2, int step0, int step1, int area)
+        : d0(c0 - c2), d1(c1 - c2), c2(c2), area(area) {
+        const long long step =
+            static_cast<long long>(step0) * d0 + static_cast<long long>(step1) * d1;
+        stepQuotient = floorDivide(step, area);
+        stepRemainder = step - stepQuotient * area;
+    }
+
+    Position at(int w0, int w1) const {
+        const long long numerator = static_cast<long long>(w0) * d0 +
+                                    static_cast<long long>(w1) * d1 +
+                                    static_cast<long long>(c2) * area;
+        Position position;
+        position.quotient = floorDivide(numerator, area);
+        position.remainder = numerator - position.quotient * area;
+        return position;
+    }
+
+    void advance(Position& position) const {
+        position.quotient += stepQuotient;
+        position.remainder += stepRemainder;
+        if (position.remainder >= area) {
+            position.remainder -= area;
+            ++position.quotient;
+        }
+    }
+
+private:
+    long long d0, d1, c2, area;
+    long long stepQuotient = 0, stepRemainder = 0;
+};
 
 void drawTriangle(PixelImage& target, const PixelImage& source, Corner d0, Corner d1, Corner d2,
                   Corner s0, Corner s1, Corner s2) {
@@ -101,26 +178,36 @@ void drawTriangle(PixelImage& target, const PixelImage& source, Corner d0, Corne
     const int bias0 = isTopLeft(d1, d2, clockwise) ? 0 : -1;
     const int bias1 = isTopLeft(d2, d0, clockwise) ? 0 : -1;
     const int bias2 = isTopLeft(d0, d1, clockwise) ? 0 : -1;
-    const long long s2AreaX = static_cast<long long>(s2.x * area);
-    const long long s2AreaY = static_cast<long long>(s2.y * area);
+    // A texel coordinate is (w0 * s0 + w1 * s1 + w2 * s2) / area, truncated; along a row
+    // the numerator grows by a constant, so its quotient and remainder are stepped.
+    const TexelStepper uStep(s0.x, s1.x, s2.x, step0x, step1x, area);
+    const TexelStepper vStep(s0.y, s1.y, s2.y, step0x, step1x, area);
     for (int y = top; y < bottom; ++y) {
-        int w0 = row0, w1 = row1, w2 = row2;
-        for (int x = left; x < right; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-                int u = static_cast<int>((static_cast<long long>(w0) * (s0.x - s2.x) +
-                                          static_cast<long long>(w1) * (s1.x - s2.x) + s2AreaX) /
-                                         area);
-                int v = static_cast<int>((static_cast<long long>(w0) * (s0.y - s2.y) +
-                                          static_cast<long long>(w1) * (s1.y - s2.y) + s2AreaY) /
-                                         area);
-                u = std::clamp(u, 0, source.width - 1);
-                v = std::clamp(v, 0, source.height - 1);
-                std::uint32_t& pixel = target.at(x, y);
-                pixel = blendTexel(pixel, source.at(u, v));
+        // The pixels inside are one run of the row: where each edge's weight, stepping
+        // along it, is at or above its bound.
+        int first = 0, last = right - left - 1;
+        for (const auto& [weight, step, bias] :
+             {std::tuple{row0, step0x, bias0}, {row1, step1x, bias1}, {row2, step2x, bias2}}) {
+            const long long need = -static_cast<long long>(bias) - weight;  // step * k >= need
+            if (step > 0) {
+                first = static_cast<int>(std::max<long long>(first, ceilDivide(need, step)));
+            } else if (step < 0) {
+                last = static_cast<int>(std::min<long long>(last, floorDivide(-need, -step)));
+            } else if (need > 0) {
+                last = -1;
             }
-            w0 += step0x;
-            w1 += step1x;
-            w2 += step2x;
+        }
+        if (first <= last) {
+            const int w0 = row0 + first * step0x, w1 = row1 + first * step1x;
+            TexelStepper::Position u = uStep.at(w0, w1), v = vStep.at(w0, w1);
+            std::uint32_t* pixel = &target.at(left + first, y);
+            for (int k = first; k <= last; ++k, ++pixel) {
+                const int column = std::clamp(u.truncated(), 0, source.width - 1);
+                const int line = std::clamp(v.truncated(), 0, source.height - 1);
+                *pixel = blendTexel(*pixel, source.at(column, line));
+                uStep.advance(u);
+                vStep.advance(v);
+            }
         }
         row0 += step0y;
         row1 += step1y;
@@ -131,17 +218,7 @@ void drawTriangle(PixelImage& target, const PixelImage& source, Corner d0, Corne
 }  // namespace
 
 std::uint32_t blendPixel(std::uint32_t target, std::uint32_t source) {
-    const std::uint32_t a = source >> 24;
-    if (a == 0) return target;
-    if (a == 255) return source;
-    std::uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        const std::uint32_t c =
-            ((channel(source, shift) * a) >> 8) + ((channel(target, shift) * (255 - a)) >> 8);
-        out |= std::min<std::uint32_t>(c, 255) << shift;
-    }
-    const std::uint32_t alpha = ((a * 255) >> 8) + (((target >> 24) * (255 - a)) >> 8);
-    return out | (std::min<std::uint32_t>(alpha, 255) << 24);
+    return blendOver(target, source);
 }
 
 void fillRect(PixelImage& target, int x1, int y1, int x2, int y2, std::uint32_t colour) {
@@ -178,7 +255,7 @@ void blendPart(PixelImage& target, const PixelImage& source, const PixelRect& pa
     for (int row = 0; row < c.height; ++row) {
         const std::uint32_t* from = source.row(c.sourceY + row) + c.sourceX;
         std::uint32_t* to = &target.at(c.targetX, c.targetY + row);
-        for (int i = 0; i < c.width; ++i) to[i] = blendPixel(to[i], from[i]);
+        for (int i = 0; i < c.width; ++i) to[i] = blendOver(to[i], from[i]);
     }
 }
 

@@ -37,9 +37,15 @@ TextLinePicture composeTextLine(const TextLineMasks& masks, std::uint32_t colour
 }
 
 Compositor::Image& Compositor::imageOf(const std::string& file, std::optional<Colour> colourKey) {
+    // Draws come in runs from one sheet: the last image found is tried first.
+    if (lastImage && lastImage->first.second == colourKey && lastImage->first.first == file)
+        return lastImage->second;
     const std::pair key{file, colourKey};
     auto found = decoded.find(key);
-    if (found != decoded.end()) return found->second;
+    if (found != decoded.end()) {
+        lastImage = &*found;
+        return found->second;
+    }
     Image image;
     image.pixels = images.decode(file);
     if (image.pixels && colourKey) {
@@ -47,7 +53,8 @@ Compositor::Image& Compositor::imageOf(const std::string& file, std::optional<Co
         for (std::uint32_t& pixel : image.pixels->pixels)
             if ((pixel & 0xFFFFFF) == keyed) pixel = 0;
     }
-    return decoded.emplace(key, std::move(image)).first->second;
+    lastImage = &*decoded.emplace(key, std::move(image)).first;
+    return lastImage->second;
 }
 
 void Compositor::drawPart(const DrawOp& op, int x, int y, PixelImage& target) {

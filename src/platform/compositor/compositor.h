@@ -63,6 +63,8 @@ TextLinePicture composeTextLine(const TextLineMasks& masks, std::uint32_t colour
 class Compositor {
 public:
     Compositor(ImageDecoder& images, TextRasteriser& text) : images(images), text(text) {}
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
 
     // Draws the list, or one call, over what `target` holds.
     void draw(const std::vector<DrawOp>& draws, PixelImage& target);
@@ -83,7 +85,9 @@ private:
 
     ImageDecoder& images;
     TextRasteriser& text;
-    std::map<std::pair<std::string, std::optional<Colour>>, Image> decoded;
+    using ImageKey = std::pair<std::string, std::optional<Colour>>;
+    std::map<ImageKey, Image> decoded;
+    std::pair<const ImageKey, Image>* lastImage = nullptr;
     // A line's masks, and its picture in the colour it was last drawn in: a message shows
     // the same lines for many frames.
     struct TextLine {

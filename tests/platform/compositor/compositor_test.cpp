@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/compositor/blending.h"
@@ -33,6 +34,42 @@ TEST(Blending, PixelByTheSoftwareRenderersArithmetic) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::blendPixel(c.target, c.source), c.expected) << std::hex << c.source;
+}
+
+// The blends weigh two channels in one word; each channel must still come out as if
+// weighed alone, at every opacity and at the channels' extremes.
+TEST(Blending, EveryOpacityBlendsEachChannelAlone) {
+    const std::uint32_t levels[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    const auto channels = [](std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; };
+    PixelImage texel(1, 1);
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (std::uint32_t s : levels) {
+            for (std::uint32_t d : levels) {
+                const std::uint32_t source = (a << 24) | (s << 16) | (d << 8) | (255 - s);
+                const std::uint32_t target = (d << 24) | (d << 16) | (s << 8) | (255 - d);
+                std::uint32_t overParts = 0, overQuad = 0;
+                for (int shift : {16, 8, 0}) {
+                    const std::uint32_t sc = channels(source, shift), dc = channels(target, shift);
+                    overParts |= ((sc * a >> 8) + (dc * (255 - a) >> 8)) << shift;
+                    overQuad |= (sc * a / 255 + dc * (255 - a) / 255) << shift;
+                }
+                if (a > 0 && a < 255) {
+                    overParts |=
+                        std::min<std::uint32_t>(((a * 255) >> 8) + ((d * (255 - a)) >> 8), 255)
+                        << 24;
+                } else {
+                    overParts = a == 0 ? target : source;
+                }
+                overQuad |= (a + (255 - a) * d / 255) << 24;
+                EXPECT_EQ(platform::blendPixel(target, source), overParts)
+                    << std::hex << target << " " << source;
+                texel.pixels = {source};
+                PixelImage quad(2, 2, target);
+                platform::drawQuad(quad, texel, {0, 0, 1, 1}, {0, 0, 2, 0, 2, 2, 0, 2});
+                EXPECT_EQ(quad.at(1, 1), overQuad) << std::hex << target << " " << source;
+            }
+        }
+    }
 }
 
 TEST(Blending, FillTakesCornersEitherWayWithoutTheFarEdges) {
