@@ -33,6 +33,14 @@ file(GLOB KOBBEL_GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/world/*.cpp ${CMAKE_SOURCE_DIR}/src/player/*.cpp
   ${CMAKE_SOURCE_DIR}/src/mobs/*.cpp ${CMAKE_SOURCE_DIR}/src/records/*.cpp)
 
+# What both front-ends share: the settings text, the options screen and the pause.
+set(KOBBEL_OPTIONS_SOURCES
+  src/options/options_screen.cpp
+  src/options/pause.cpp
+  src/options/settings.cpp)
+# inih's string parser where the machine has no inih of its own (Windows, the browser).
+set(KOBBEL_INIH_STAND_IN src/platform/inih/ini.cpp)
+
 # Running a key script on the headless back-end and the trace's JSON lines.
 set(KOBBEL_SESSION_SOURCES
   src/session/trace_session.cpp

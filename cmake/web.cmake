@@ -42,12 +42,17 @@ add_library(kobbel_game STATIC ${KOBBEL_GAME_SOURCES} ${KOBBEL_TEXT_HEADERS})
 target_include_directories(kobbel_game PUBLIC src ${KOBBEL_GENERATED})
 target_link_libraries(kobbel_game PUBLIC kobbel_platform)
 
+# What the front-ends share, with inih's string parser of our own (no inih for the web).
+add_library(kobbel_options STATIC ${KOBBEL_OPTIONS_SOURCES} ${KOBBEL_INIH_STAND_IN})
+target_include_directories(kobbel_options PRIVATE src/platform/inih)
+target_link_libraries(kobbel_options PUBLIC kobbel_game)
+
 # The web front-end, with the trace session for the page's trace mode.
 add_executable(kobbel src/web/main.cpp ${KOBBEL_SESSION_SOURCES} ${KOBBEL_WEB}/backend.cpp
   ${KOBBEL_WEB}/browser.cpp ${KOBBEL_WEB}/frame_input.cpp ${KOBBEL_WEB}/page_exports.cpp
   ${KOBBEL_WEB}/keys.cpp)
 target_include_directories(kobbel PRIVATE ${KOBBEL_GENERATED}/json)
-target_link_libraries(kobbel PRIVATE kobbel_game)
+target_link_libraries(kobbel PRIVATE kobbel_options)
 set(KOBBEL_CONTENT ${CMAKE_SOURCE_DIR}/content)
 file(GLOB_RECURSE KOBBEL_CONTENT_FILES CONFIGURE_DEPENDS ${KOBBEL_CONTENT}/*)
 target_link_options(kobbel PRIVATE

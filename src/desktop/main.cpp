@@ -17,9 +17,10 @@
 #include "desktop/data_folder.h"
 #include "desktop/key_script_file.h"
 #include "desktop/language_choice.h"
-#include "desktop/options_screen.h"
 #include "desktop/path_text.h"
-#include "desktop/settings.h"
+#include "desktop/settings_file.h"
+#include "options/options_screen.h"
+#include "options/pause.h"
 #include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
@@ -105,61 +106,6 @@ std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file
     auto rules = platform::parseKeyScript(in, error);
     if (!rules) std::fprintf(stderr, "kobbel: %s: %s\n", file.c_str(), error.c_str());
     return rules;
-}
-
-// Copies what the options screen changed into the saved settings and the window.
-void applyChanges(unsigned changes, const Settings& current, Settings& saved,
-                  platform::WindowBackend& window) {
-    if (changes & changedMusicVolume) {
-        saved.display.musicVolume = current.display.musicVolume;
-        window.setMusicVolume(current.display.musicVolume);
-    }
-    if (changes & changedFullscreen) {
-        saved.display.fullscreen = current.display.fullscreen;
-        window.setFullscreen(current.display.fullscreen);
-    }
-    if (changes & changedScale) {
-        saved.display.scale = current.display.scale;
-        window.setScaleMode(current.display.scale);
-    }
-    if (changes & changedLanguage) saved.language = current.language;
-    if (changes & (changedKeys | changedPad)) {
-        saved.keyBindings = current.keyBindings;
-        saved.padBindings = current.padBindings;
-        window.setBindings(current.keyBindings, current.padBindings);
-    }
-    if (changes & changedPauseOnFocusLoss) {
-        saved.pauseOnFocusLoss = current.pauseOnFocusLoss;
-        window.setPauseOnFocusLoss(current.pauseOnFocusLoss);
-    }
-}
-
-// The options screen over the frozen game until the player resumes; no frame of the game
-// runs meanwhile. Each change takes effect and is saved at once. False when the player
-// quits or closes the window.
-bool runPause(platform::WindowBackend& window, OptionsScreen& screen, Settings& current,
-              Settings& saved, SettingsFile& settingsFile) {
-    window.setPaused(true);
-    screen.open();
-    std::vector<platform::MenuInput> inputs;
-    while (true) {
-        inputs.clear();
-        if (!window.readMenuInput(inputs)) return false;
-        for (const platform::MenuInput& input : inputs) {
-            const ScreenOutcome outcome = screen.handle(input);
-            if (outcome.changes != 0) {
-                applyChanges(outcome.changes, current, saved, window);
-                textLanguage = screen.language();
-                settingsFile.save(saved);
-            }
-            if (outcome.quit) return false;
-            if (outcome.resume) {
-                window.setPaused(false);
-                return true;
-            }
-        }
-        window.showAbove(screen.draws());
-    }
 }
 
 }  // namespace
@@ -249,10 +195,11 @@ int main(int argc, char** argv) {
         {platform::keyForName, platform::padButtonNamed, platform::defaultKeyBindings(),
          platform::defaultPadBindings(), platform::defaultPauseKeys()},
         textLanguage, chooseLanguage(line.language, std::nullopt));
+    Pause pause(window, screen, current, saved,
+                [&](const Settings& settings) { settingsFile.save(settings); });
     startUp();
     while (runMainLoopPass()) {
-        if (window.takePauseRequest() && !runPause(window, screen, current, saved, settingsFile))
-            break;
+        if (window.takePauseRequest() && !runPause(pause)) break;
     }
     shutDownGame();
     if (recorder && recordFile.whole()) recorder->finish();

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The include check: the game's sources pass, and a fixture that breaks each rule (an
-# upward or sideways include, one front-end including the other, a back-end reached from
-# the game or from the rules, SDL, FFmpeg or Emscripten outside their parts, a bare name
-# that is not the folder's own) fails with each named.
+# upward or sideways include, one front-end including the other, what the front-ends
+# share including one of them, a back-end reached from the game or from the rules, SDL,
+# FFmpeg or Emscripten outside their parts, a bare name that is not the folder's own)
+# fails with each named.
 # Args: BUILD_DIR SOURCE_DIR.
 set -euo pipefail
 check="$2/tools/layers/check_layers.py"
@@ -13,7 +14,8 @@ fixture="$2/tests/fixtures/layers/src"
 if out=$(/usr/bin/python3 "$check" "$fixture"); then
   echo "the fixture passes, but it includes upward"; exit 1
 fi
-expected="$fixture/platform/headless/headless_backend.cpp:2: platform/headless/ includes <SDL_mixer.h>; only platform/sdl/ may
+expected="$fixture/options/pause.cpp:2: options/ includes desktop/settings.h, which is not below it
+$fixture/platform/headless/headless_backend.cpp:2: platform/headless/ includes <SDL_mixer.h>; only platform/sdl/ may
 $fixture/platform/rules/pads.cpp:2: platform/rules/ includes <SDL.h>; only platform/sdl/ may
 $fixture/platform/rules/pads.cpp:5: platform/rules includes platform/sdl/window.h, a part it does not stand on
 $fixture/platform/sdl/movie.cpp:2: platform/sdl/ includes <emscripten/html5.h>; only platform/web/ may

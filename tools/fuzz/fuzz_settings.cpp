@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/settings.h"
+#include "desktop/settings_file.h"
 #include "platform/sdl/keys.h"
 
 namespace {

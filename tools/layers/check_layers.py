@@ -3,12 +3,12 @@
 
 Each folder of src/ may include its own headers and those of the layers below it:
 
-    web  ->  desktop  ->  shell  ->  story, world, player, mobs  ->  records  ->  platform
-
     web, desktop  ->  shell  ->  story, world, player, mobs  ->  records  ->  platform
     session  ->  shell (the trace session: the web front-end and the tools use it)
+    options  ->  shell (the settings text, options screen and pause both front-ends use)
 
-The two front-ends are siblings: neither includes the other. The four middle folders
+The two front-ends are siblings: neither includes the other, and what they share lies
+below them (options, session). The four middle folders
 never include one another, so there is no cycle between them. The game's folders see
 only the platform's game-facing headers (platform/*.h); its parts (the back-ends and
 their rules) are for the platform, the session and the front-ends. Inside the platform
@@ -26,7 +26,7 @@ import re
 import sys
 
 # Front-ends stand level with each other: neither may include the other.
-LAYERS = {"web": 5, "desktop": 5, "session": 4, "shell": 3, "story": 2, "world": 2,
+LAYERS = {"web": 5, "desktop": 5, "session": 4, "options": 4, "shell": 3, "story": 2, "world": 2,
           "player": 2, "mobs": 2, "records": 1, "platform": 0}
 # The platform's parts ("" is the game-facing calls) and the parts each may include.
 PLATFORM_PARTS = {
@@ -38,6 +38,7 @@ PLATFORM_PARTS = {
     "sdl": {"", "rules", "compositor", "movie", "sdl"},
     "web": {"", "rules", "headless", "web"},
     "windows": {"", "windows"},
+    "inih": {"inih"},
 }
 # Headers the build makes, by the name they are included with, and where they belong.
 GENERATED = {"cp932_table.h": "platform/web/cp932_table.h"}
@@ -96,7 +97,7 @@ def include_problem(folder, part, header, resolved):
             if target_part not in PLATFORM_PARTS[part]:
                 return f"platform/{part or '.'} includes {resolved}, a part it does not stand on"
             return None
-        if target_part and folder not in ("desktop", "web", "session"):
+        if target_part and folder not in ("desktop", "web", "session", "options"):
             return f"{folder}/ includes {resolved}; the game sees only the platform's own headers"
         return None
     if target == folder or LAYERS.get(target, 99) < LAYERS[folder]:

@@ -1,4 +1,4 @@
-#include "desktop/options_screen.h"
+#include "options/options_screen.h"
 
 #include <algorithm>
 
@@ -22,7 +22,8 @@ struct Words {
 
 const Words pausedTitle{"一時停止中", "Paused"};
 const Words controlsTitle{"操作の設定", "Controls"};
-const Words mainLabels[OptionsScreen::mainRows] = {
+// By MainRow.
+const Words mainLabels[] = {
     {"ゲームに戻る", "Resume"}, {"音楽の音量", "Music volume"},
     {"表示", "Display"},        {"拡大のしかた", "Scaling"},
     {"言語", "Language"},       {"裏に回ったら一時停止", "Pause in background"},
@@ -36,6 +37,7 @@ const Words actionLabels[platform::gameActionCount] = {
 const Words backLabel{"戻る", "Back"};
 const Words keyboardHeading{"キーボード", "Keyboard"};
 const Words padHeading{"パッド", "Pad"};
+const Words fullscreenLabel{"フルスクリーン", "Fullscreen"};
 const Words windowed{"ウィンドウ", "Window"};
 const Words fullscreen{"フルスクリーン", "Fullscreen"};
 const Words sharp{"整数倍でくっきり", "Sharp"};
@@ -61,6 +63,28 @@ constexpr int titleTop = 36, firstRowTop = 86, hintTop = 398, hintGap = 26;
 // A value row's pointer half: left of it lowers the value, right of it raises it.
 constexpr int valueMiddle = (valueLeft + rightEdge) / 2;
 
+const Words& labelOf(OptionsScreen::MainRow row, OptionsPlace place) {
+    if (row == OptionsScreen::MainRow::fullscreen && place == OptionsPlace::browser)
+        return fullscreenLabel;
+    return mainLabels[static_cast<int>(row)];
+}
+
+bool isValueRow(OptionsScreen::MainRow row) {
+    using Row = OptionsScreen::MainRow;
+    return row == Row::musicVolume || row == Row::fullscreen || row == Row::scale ||
+           row == Row::language || row == Row::pauseOnFocusLoss;
+}
+
+std::vector<OptionsScreen::MainRow> rowsOf(OptionsPlace place) {
+    using Row = OptionsScreen::MainRow;
+    if (place == OptionsPlace::browser)
+        return {Row::resume,   Row::musicVolume, Row::fullscreen,     Row::scale,
+                Row::language, Row::controls,    Row::restoreDefaults};
+    return {Row::resume,   Row::musicVolume,     Row::fullscreen,
+            Row::scale,    Row::language,        Row::pauseOnFocusLoss,
+            Row::controls, Row::restoreDefaults, Row::quit};
+}
+
 // The names bound to an action; a long list as its first name and how many more.
 std::string namesOf(const std::vector<platform::BindingEntry>& entries, int action,
                     const char* fallback) {
@@ -84,11 +108,13 @@ int holderOf(const platform::KeyBindings& bindings, int key, int except) {
 }  // namespace
 
 OptionsScreen::OptionsScreen(Settings& settings, Bindings bindings, Language language,
-                             Language desktopLanguage)
+                             Language systemLanguage, OptionsPlace place)
     : settings(settings),
       bindings(std::move(bindings)),
       current(language),
-      desktopLanguage(desktopLanguage) {}
+      systemLanguage(systemLanguage),
+      place(place),
+      rows(rowsOf(place)) {}
 
 void OptionsScreen::open() {
     shown = Page::main;
@@ -125,7 +151,7 @@ ScreenOutcome OptionsScreen::handle(const MenuInput& input) {
         if (row < 0) return {};
         selected = row;
         if (input.source == Source::pointerMove) return {};
-        const bool valueRow = shown == Page::main && selected >= 1 && selected <= 5;
+        const bool valueRow = shown == Page::main && isValueRow(selectedMainRow());
         if (valueRow) return step(input.x < valueMiddle ? -1 : 1);
         return confirm();
     }
@@ -145,7 +171,8 @@ ScreenOutcome OptionsScreen::handle(const MenuInput& input) {
         case Meaning::back:
             if (shown == Page::controls) {
                 shown = Page::main;
-                selected = static_cast<int>(MainRow::controls);
+                selected = static_cast<int>(std::find(rows.begin(), rows.end(), MainRow::controls) -
+                                            rows.begin());
                 note.clear();
                 return {};
             }
@@ -160,7 +187,7 @@ ScreenOutcome OptionsScreen::handle(const MenuInput& input) {
 
 ScreenOutcome OptionsScreen::step(int by) {
     if (shown != Page::main) return {};
-    switch (static_cast<MainRow>(selected)) {
+    switch (selectedMainRow()) {
         case MainRow::musicVolume: {
             const int volume = std::clamp(settings.display.musicVolume + by * 10, 0, 100);
             if (volume == settings.display.musicVolume) return {};
@@ -194,7 +221,7 @@ ScreenOutcome OptionsScreen::confirm() {
         note.clear();
         return {};
     }
-    switch (static_cast<MainRow>(selected)) {
+    switch (selectedMainRow()) {
         case MainRow::resume:
             return {0, true, false};
         case MainRow::controls:
@@ -205,7 +232,7 @@ ScreenOutcome OptionsScreen::confirm() {
             const platform::Size windowSize = settings.display.windowSize;
             settings = Settings{};
             settings.display.windowSize = windowSize;  // where the player left the window
-            current = desktopLanguage;
+            current = systemLanguage;
             note = restored.in(current);
             return {changedEverything};
         }
@@ -257,15 +284,22 @@ std::vector<PlacedText> OptionsScreen::texts() const {
     };
     if (shown == Page::main) {
         add(labelLeft, titleTop, rightEdge, pausedTitle.in(current), gold);
-        for (int row = 0; row < mainRows; ++row)
-            add(labelLeft, rowTop(shown, row), valueLeft - 8, mainLabels[row].in(current), white);
+        for (size_t row = 0; row < rows.size(); ++row)
+            add(labelLeft, rowTop(shown, static_cast<int>(row)), valueLeft - 8,
+                labelOf(rows[row], place).in(current), white);
         auto value = [&](MainRow row, std::string text) {
-            add(valueLeft, rowTop(shown, static_cast<int>(row)), rightEdge, "< " + text + " >",
-                gold);
+            const auto at = std::find(rows.begin(), rows.end(), row);
+            if (at == rows.end()) return;
+            add(valueLeft, rowTop(shown, static_cast<int>(at - rows.begin())), rightEdge,
+                "< " + text + " >", gold);
         };
         value(MainRow::musicVolume, std::to_string(settings.display.musicVolume));
-        value(MainRow::fullscreen,
-              (settings.display.fullscreen ? fullscreen : windowed).in(current));
+        if (place == OptionsPlace::browser) {
+            value(MainRow::fullscreen, (settings.display.fullscreen ? on : off).in(current));
+        } else {
+            value(MainRow::fullscreen,
+                  (settings.display.fullscreen ? fullscreen : windowed).in(current));
+        }
         value(MainRow::scale,
               (settings.display.scale == platform::ScaleMode::smooth ? smooth : sharp).in(current));
         value(MainRow::language, current == Language::japanese ? "日本語" : "English");

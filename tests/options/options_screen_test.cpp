@@ -2,7 +2,7 @@
 // settings and to where the screen stands, and every text it can show fits its place when
 // drawn with the real message font in both languages.
 
-#include "desktop/options_screen.h"
+#include "options/options_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,11 @@ std::vector<MenuInput> operator+(std::vector<MenuInput> a, const std::vector<Men
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-// To the controls page, then to an action's row, waiting for its key.
-std::vector<MenuInput> awaiting(int action) {
-    return times(6, down) + std::vector{confirm} + times(action, down) + std::vector{confirm};
+// To the controls page (on the desktop's row 6, the browser's 5), then to an action's row,
+// waiting for its key.
+std::vector<MenuInput> awaiting(int action, int controlsRow = 6) {
+    return times(controlsRow, down) + std::vector{confirm} + times(action, down) +
+           std::vector{confirm};
 }
 
 struct ScreenCase {
@@ -80,6 +82,7 @@ struct ScreenCase {
     Page page = Page::main;
     int row = 0;
     std::string note = {};  // a part of the line under the rows
+    OptionsPlace place = OptionsPlace::desktop;
 };
 
 void nothing(Settings&) {}
@@ -92,7 +95,7 @@ TEST_P(OptionsScreenTable, InputsChangeTheSettingsAndThePlace) {
     c.before(settings);
     Settings want = settings;
     c.want(want);
-    OptionsScreen screen(settings, fakeBindings(), Language::english, Language::japanese);
+    OptionsScreen screen(settings, fakeBindings(), Language::english, Language::japanese, c.place);
     screen.open();
     ScreenOutcome all;
     for (const MenuInput& input : c.inputs) {
@@ -248,7 +251,52 @@ INSTANTIATE_TEST_SUITE_P(
                        s = Settings{};
                        s.display.windowSize = {800, 600};
                    },
-                   changedEverything, false, false, Page::main, 7, "初期設定に戻しました"}),
+                   changedEverything, false, false, Page::main, 7, "初期設定に戻しました"},
+        // In the browser the page is the window: its fullscreen row stands where the
+        // window row does, it never pauses in the background by choice, and has no Quit.
+        ScreenCase{"BrowserFullscreenOn",
+                   nothing,
+                   {down, down, right},
+                   [](Settings& s) { s.display.fullscreen = true; },
+                   changedFullscreen,
+                   false,
+                   false,
+                   Page::main,
+                   2,
+                   "",
+                   OptionsPlace::browser},
+        ScreenCase{"BrowserUpWrapsToDefaults",
+                   nothing,
+                   {up, confirm},
+                   nothing,
+                   changedEverything,
+                   false,
+                   false,
+                   Page::main,
+                   6,
+                   "初期設定に戻しました",
+                   OptionsPlace::browser},
+        ScreenCase{"BrowserBackFromControlsToItsRow", nothing,
+                   times(5, down) + std::vector{confirm, back}, nothing, 0, false, false,
+                   Page::main, 5, "", OptionsPlace::browser},
+        ScreenCase{
+            "BrowserKeyBound", nothing, awaiting(1, 5) + std::vector{press(Meaning::none, "W")},
+            [](Settings& s) {
+                s.keyBindings = {{1, "W", "keys_down"}};
+            },
+            changedKeys, false, false, Page::controls, 1, "Down: W", OptionsPlace::browser},
+        ScreenCase{"BrowserClickOnDefaultsAndBelowTheRows",
+                   nothing,
+                   {pointer(Source::pointerClick, 100, Page::main, 6),
+                    pointer(Source::pointerClick, 100, Page::main, 8)},
+                   nothing,
+                   changedEverything,
+                   false,
+                   false,
+                   Page::main,
+                   6,
+                   "初期設定に戻しました",
+                   OptionsPlace::browser}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The width a text takes from its x to its rightmost inked column, drawn alone.
@@ -276,52 +324,60 @@ TEST(OptionsScreenTexts, EveryTextFitsItsPlaceInBothLanguages) {
     if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese font installed";
     // Each state that shows other texts: every value of every setting, each page, a
     // binding awaited, made and refused with the longest names.
-    std::vector<std::vector<MenuInput>> paths = {
-        {}, times(7, down) + std::vector{confirm}, times(6, down) + std::vector{confirm}};
-    for (int action = 0; action < platform::gameActionCount; ++action) {
-        paths.push_back(awaiting(action));
-        paths.push_back(awaiting(action) + std::vector{press(Meaning::none, "Keypad Enter")});
-        paths.push_back(awaiting(0) + std::vector{press(Meaning::none, "Escape")});
-    }
+    auto pathsIn = [](int controlsRow) {
+        std::vector<std::vector<MenuInput>> paths = {
+            {},
+            times(controlsRow + 1, down) + std::vector{confirm},
+            times(controlsRow, down) + std::vector{confirm}};
+        for (int action = 0; action < platform::gameActionCount; ++action) {
+            paths.push_back(awaiting(action, controlsRow));
+            paths.push_back(awaiting(action, controlsRow) +
+                            std::vector{press(Meaning::none, "Keypad Enter")});
+            paths.push_back(awaiting(0, controlsRow) + std::vector{press(Meaning::none, "Escape")});
+        }
+        return paths;
+    };
     std::set<std::tuple<std::string, int, int>> seen;  // text, x, right
     int widestShare = 0;
     std::string widest;
-    for (const Language language : {Language::japanese, Language::english}) {
-        for (const bool flipped : {false, true}) {
-            for (const auto& path : paths) {
-                Settings settings;
-                settings.display.musicVolume = 100;
-                settings.display.fullscreen = flipped;
-                settings.display.scale =
-                    flipped ? platform::ScaleMode::smooth : platform::ScaleMode::integer;
-                settings.pauseOnFocusLoss = !flipped;
-                if (flipped) settings.keyBindings = {{4, "Right Shift, Keypad Enter", ""}};
-                auto bindings = fakeBindings();
-                bindings.key = [](std::string_view name) {
-                    return name == "Keypad Enter" ? 20 : fakeKey(name);
-                };
-                OptionsScreen screen(settings, bindings, language, language);
-                screen.open();
-                for (const MenuInput& input : path) screen.handle(input);
-                const auto texts = screen.texts();
-                const auto draws = screen.draws();
-                const size_t firstText = draws.size() - texts.size();
-                for (size_t i = 0; i < texts.size(); ++i) {
-                    const PlacedText& text = texts[i];
-                    if (!seen.insert({text.text, text.x, text.right}).second) continue;
-                    const int width = drawnWidth(draws[firstText + i]);
-                    ASSERT_GT(width, 0) << "nothing drawn for \"" << text.text << "\"";
-                    EXPECT_LE(text.x + width, text.right)
-                        << "\"" << text.text << "\" is " << width << " pixels from x " << text.x;
-                    const int share = 100 * width / (text.right - text.x);
-                    if (share > widestShare) {
-                        widestShare = share;
-                        widest = text.text;
+    for (const auto place : {OptionsPlace::desktop, OptionsPlace::browser})
+        for (const Language language : {Language::japanese, Language::english}) {
+            for (const bool flipped : {false, true}) {
+                for (const auto& path : pathsIn(place == OptionsPlace::desktop ? 6 : 5)) {
+                    Settings settings;
+                    settings.display.musicVolume = 100;
+                    settings.display.fullscreen = flipped;
+                    settings.display.scale =
+                        flipped ? platform::ScaleMode::smooth : platform::ScaleMode::integer;
+                    settings.pauseOnFocusLoss = !flipped;
+                    if (flipped) settings.keyBindings = {{4, "Right Shift, Keypad Enter", ""}};
+                    auto bindings = fakeBindings();
+                    bindings.key = [](std::string_view name) {
+                        return name == "Keypad Enter" ? 20 : fakeKey(name);
+                    };
+                    OptionsScreen screen(settings, bindings, language, language, place);
+                    screen.open();
+                    for (const MenuInput& input : path) screen.handle(input);
+                    const auto texts = screen.texts();
+                    const auto draws = screen.draws();
+                    const size_t firstText = draws.size() - texts.size();
+                    for (size_t i = 0; i < texts.size(); ++i) {
+                        const PlacedText& text = texts[i];
+                        if (!seen.insert({text.text, text.x, text.right}).second) continue;
+                        const int width = drawnWidth(draws[firstText + i]);
+                        ASSERT_GT(width, 0) << "nothing drawn for \"" << text.text << "\"";
+                        EXPECT_LE(text.x + width, text.right)
+                            << "\"" << text.text << "\" is " << width << " pixels from x "
+                            << text.x;
+                        const int share = 100 * width / (text.right - text.x);
+                        if (share > widestShare) {
+                            widestShare = share;
+                            widest = text.text;
+                        }
                     }
                 }
             }
         }
-    }
     std::printf("%zu texts; the fullest takes %d%% of its place: \"%s\"\n", seen.size(),
                 widestShare, widest.c_str());
 }

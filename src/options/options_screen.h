@@ -2,14 +2,16 @@
 // The options screen the pause opens over the frozen game: resume, the music volume,
 // window or fullscreen, scaling, language, pausing in the background, the controls,
 // restoring the defaults and quitting. Only its rules live here: what each press or click
-// does to the settings and what it draws, in back-buffer pixels. The front-end applies and
-// saves each change; the back-end draws the list above the game.
+// does to the settings and what it draws, in back-buffer pixels. The pause applies and
+// saves each change; the back-end draws the list above the game. In the browser the page
+// is the window: a fullscreen row stands for the window row, the page always pauses when
+// hidden, and the tab is closed rather than quit.
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "desktop/settings.h"
+#include "options/settings.h"
 #include "platform/draw_list.h"
 #include "platform/rules/key_bindings.h"
 #include "platform/rules/menu_input.h"
@@ -40,6 +42,9 @@ struct PlacedText {
     std::array<int, 3> rgb{};
 };
 
+// Where the game runs, which decides the screen's rows.
+enum class OptionsPlace { desktop, browser };
+
 class OptionsScreen {
 public:
     // How binding names become keys and buttons (positive: one; 0: unknown; -1: kept by
@@ -63,19 +68,20 @@ public:
         restoreDefaults,
         quit
     };
-    static constexpr int mainRows = 9;
     static constexpr int controlsRows = platform::gameActionCount + 1;  // the actions, Back
 
     // `settings` is what the screen changes. `language` is the one the game draws in now;
-    // `desktopLanguage` the one it falls back to when the setting is put back to unset.
-    OptionsScreen(Settings& settings, Bindings bindings, Language language,
-                  Language desktopLanguage);
+    // `systemLanguage` the one it falls back to when the setting is put back to unset.
+    OptionsScreen(Settings& settings, Bindings bindings, Language language, Language systemLanguage,
+                  OptionsPlace place = OptionsPlace::desktop);
 
     // Opens afresh on Resume.
     void open();
     ScreenOutcome handle(const platform::MenuInput& input);
 
     Page page() const { return shown; }
+    // The main page's rows, top to bottom.
+    const std::vector<MainRow>& mainRows() const { return rows; }
     int selectedRow() const { return selected; }
     // The action a key or pad button is awaited for; -1 when none.
     int awaitedAction() const { return awaited; }
@@ -94,12 +100,17 @@ private:
     ScreenOutcome confirm();
     ScreenOutcome bind(const platform::MenuInput& input);
     int rowAt(int x, int y) const;
-    int rowCount() const { return shown == Page::main ? mainRows : controlsRows; }
+    int rowCount() const {
+        return shown == Page::main ? static_cast<int>(rows.size()) : controlsRows;
+    }
+    MainRow selectedMainRow() const { return rows[selected]; }
 
     Settings& settings;
     Bindings bindings;
     Language current;
-    Language desktopLanguage;
+    Language systemLanguage;
+    OptionsPlace place;
+    std::vector<MainRow> rows;
     Page shown = Page::main;
     int selected = 0;
     int awaited = -1;

@@ -1,4 +1,4 @@
-// The Windows build's stand-in for inih's string parser reads every line as inih itself
+// The stand-in for inih's string parser reads every line as inih itself
 // does: the same entries handed on, the same first bad line.
 #include <gtest/gtest.h>
 #include <ini.h>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #define ini_parse_string standInIniParseString
-#include "platform/windows/inih/ini.cpp"
+#include "platform/inih/ini.cpp"
 #undef ini_parse_string
 
 namespace {
@@ -30,7 +30,7 @@ Reading read(Parse parse, const char* text) {
     return reading;
 }
 
-TEST(WindowsIniStandIn, ReadsAsInihDoes) {
+TEST(IniStandIn, ReadsAsInihDoes) {
     for (const char* text : {
              "a = b",
              "a=b",

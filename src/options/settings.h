@@ -1,10 +1,8 @@
 #pragma once
-// The player's saved settings: a "key = value" file in $XDG_CONFIG_HOME/kobbel/ that
-// people edit by hand. A bad line costs only its own entry; a file that cannot be read
-// is never overwritten; a save replaces the file in one rename.
+// The player's settings as "key = value" text that people edit by hand: the desktop's
+// settings file, the browser's stored settings. A bad line costs only its own entry; a
+// save rewrites only the lines of the settings that changed.
 
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,24 +45,3 @@ ParsedSettings parseSettings(std::string_view text, std::string_view fileName);
 // as the player wrote them. An empty `text` gives a whole new file.
 std::string updateSettingsText(std::string_view text, const Settings& before,
                                const Settings& after);
-
-// The settings file of one run: loaded at start-up, saved whenever the player changes a
-// setting and at exit. Problems go to standard error, each kind of failure once.
-class SettingsFile {
-public:
-    explicit SettingsFile(std::filesystem::path folder);
-
-    const Settings& load();
-    // Saves `settings` when they differ from what the file holds.
-    void save(const Settings& settings);
-
-    const std::filesystem::path& path() const { return file; }
-
-private:
-    std::filesystem::path folder;
-    std::filesystem::path file;
-    std::string text;      // the file's bytes as last read or written
-    Settings inFile;       // what those bytes say
-    bool writable = true;  // false when the file exists but could not be read
-    bool saveFailed = false;
-};

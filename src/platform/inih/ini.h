@@ -1,6 +1,7 @@
 #pragma once
-// inih's string parser, for the Windows build: Debian ships inih for Linux only and its
-// source package is not always on the mirror, so Windows links this stand-in. It reads
+// inih's string parser, for the builds with no inih: Debian ships inih for Linux only,
+// its source package is not always on the mirror, and no inih is built for WebAssembly,
+// so Windows and the browser link this stand-in. It reads
 // text as inih 55 does with its default options: "[section]" lines, "name = value" or
 // "name: value" entries, ";" and "#" comment lines, and an inline comment after " ;".
 
