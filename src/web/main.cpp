@@ -1,6 +1,7 @@
-// The game in the browser: the page passes the player's settings as arguments, and the
-// game runs on the web back-end until the page goes. With --trace it plays a key script
-// on the headless back-end instead, as kobbel-trace does, and hands the page each line.
+// The game in the browser: the page hands over the player's stored settings text as a
+// file, read as the desktop reads its settings file, and the game runs on the web
+// back-end until the page goes. With --trace it plays a key script on the headless
+// back-end instead, as kobbel-trace does, and hands the page each line.
 
 #include <unistd.h>
 
@@ -9,13 +10,16 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "options/settings.h"
 #include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
 #include "platform/web/backend.h"
+#include "platform/web/page_settings.h"
 #include "session/trace_lines.h"
 #include "shell/scene.h"
 
@@ -24,11 +28,10 @@ namespace {
 constexpr const char* contentFolder = "/content";
 
 struct Arguments {
-    std::optional<Language> language;
-    std::string browserLanguages;  // navigator.languages as LANGUAGE lists them: "de:ja"
-    std::vector<platform::BindingEntry> bindings;
-    std::vector<platform::BindingEntry> padBindings;
-    std::string traceKeys;  // a key script in the page's file system
+    std::optional<Language> language;  // the trace's
+    std::string browserLanguages;      // navigator.languages as LANGUAGE lists them: "de:ja"
+    std::string settingsFile;          // the stored settings text, in the page's file system
+    std::string traceKeys;             // a key script in the page's file system
     long traceFrames = 0;
     bool traceDraws = false;
     std::string replayKeys;  // a key script the game plays instead of the keyboard
@@ -43,15 +46,8 @@ Arguments readArguments(int argc, char** argv) {
             arguments.language = languageNamed(value);
         } else if (name == "--browser-languages") {
             arguments.browserLanguages = value;
-        } else if (name == "--bind" || name == "--bind-pad") {
-            // ACTION=Name, Name
-            const bool pad = name == "--bind-pad";
-            const auto equals = value.find('=');
-            const int action = platform::gameActionIndex(value.substr(0, equals));
-            if (equals != std::string::npos && action >= 0)
-                (pad ? arguments.padBindings : arguments.bindings)
-                    .push_back({action, value.substr(equals + 1),
-                                (pad ? "pad_" : "keys_") + value.substr(0, equals)});
+        } else if (name == "--settings") {
+            arguments.settingsFile = value;
         } else if (name == "--trace") {
             arguments.traceKeys = value;
         } else if (name == "--frames") {
@@ -88,22 +84,46 @@ int runTrace(const Arguments& arguments) {
     return 0;
 }
 
-}  // namespace
-
-// The page asks the game which language a list of the browser's languages ("ja_JP:en")
-// means, so that its own words follow the game's rule.
-extern "C" const char* kobbelPreferredLanguage(const char* list) {
-    return languageName(
-        preferredLanguage(list == nullptr ? "" : list).value_or(Language::japanese));
+// What the page shows and does of the settings: its dialog's values, the music volume,
+// the scaling, and the language its words follow.
+std::string settingsForPage(const Settings& settings) {
+    nlohmann::ordered_json keys = nlohmann::ordered_json::object(),
+                           pads = nlohmann::ordered_json::object();
+    for (int action = 0; action < platform::gameActionCount; ++action) {
+        const char* name = platform::gameActions()[action].name;
+        if (const std::string names = boundNames(settings.keyBindings, action); !names.empty())
+            keys[name] = names;
+        if (const std::string names = boundNames(settings.padBindings, action); !names.empty())
+            pads[name] = names;
+    }
+    return nlohmann::ordered_json{
+        {"volume", settings.display.musicVolume},
+        {"scale", platform::scaleModeName(settings.display.scale)},
+        {"language", settings.language ? languageName(*settings.language) : ""},
+        {"keys", keys},
+        {"pads", pads},
+        {"gameLanguage", languageName(textLanguage)}}
+        .dump();
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const Arguments arguments = readArguments(argc, argv);
     if (!arguments.traceKeys.empty()) return runTrace(arguments);
 
-    // The page's setting, else the browser's languages, else the game's own texts.
-    textLanguage = arguments.language.value_or(
+    std::ifstream stored(arguments.settingsFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(stored)),
+                           std::istreambuf_iterator<char>());
+    const ParsedSettings parsed = parseSettings(text, "settings");
+    for (const std::string& problem : parsed.problems)
+        std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    if (!parsed.readable) platform::web::storedSettingsUnreadable();
+    const Settings& settings = parsed.settings;
+    // The player's setting, else the browser's languages, else the game's own texts.
+    textLanguage = settings.language.value_or(
         preferredLanguage(arguments.browserLanguages).value_or(Language::japanese));
+    platform::web::reportSettings(settingsForPage(settings));
     std::optional<std::vector<platform::KeyRule>> replay;
     if (!arguments.replayKeys.empty()) {
         std::ifstream script(arguments.replayKeys, std::ios::binary);
@@ -113,7 +133,7 @@ int main(int argc, char** argv) {
     }
     // The keys are read once a frame, from the replay when there is one, as on the desktop.
     platform::KeyFilterBackend backend(
-        platform::web::makeWebBackend({arguments.bindings, arguments.padBindings, arguments.fast}),
+        platform::web::makeWebBackend({settings.keyBindings, settings.padBindings, arguments.fast}),
         [&](int frame, std::uint8_t keys[256]) {
             if (!replay) return;
             const auto scripted = platform::keysOfFrame(*replay, frame);

@@ -223,8 +223,9 @@ async function messages(browser) {
   }
 }
 
-// A stored settings value the page cannot read is kept aside under a key of its own, said
-// once, and the page plays on its defaults.
+// A stored settings value the page cannot read (an earlier version's JSON that does not
+// parse, a settings text that is no text) is kept aside under a key of its own, said once,
+// and the page plays on its defaults.
 async function settings(browser) {
   const context = await browser.newContext({viewport: {width: 1280, height: 960}});
   const page = await context.newPage();
@@ -245,6 +246,17 @@ async function settings(browser) {
   await waitFor(page, function (r) { return r.scene === 1; }, 'the title once more');
   const second = await page.evaluate(function () { return !document.getElementById('notice').hidden; });
   check(!second, 'it is said once');
+  const noText = 'music_volume = 40\u0000';
+  await page.evaluate(function (text) { localStorage.setItem('kobbel.settings.text', text); }, noText);
+  await page.reload();
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title with no text stored');
+  const third = await page.evaluate(function () {
+    const kept = Object.keys(localStorage).filter(function (k) { return k.startsWith('kobbel.settings.unreadable'); });
+    return {kept: kept.map(function (k) { return localStorage.getItem(k); }), text: localStorage.getItem('kobbel.settings.text'),
+      notice: document.getElementById('notice').hidden ? '' : document.getElementById('notice').textContent};
+  });
+  check(third.kept.includes(noText) && third.text === null && third.notice.includes('kept aside'),
+    'a stored settings text with a NUL byte is kept aside whole and said: "' + third.notice + '"');
   await context.close();
 }
 
@@ -333,6 +345,13 @@ async function padBindings(browser) {
   const afterX = await hold(2);
   check(afterA === 1 && afterX === 2, 'confirm bound to the pad\'s X: A leaves the title as it is (scene ' + afterA +
     '), X starts the game (scene ' + afterX + ')');
+  const stored = await page.evaluate(function () {
+    return {text: localStorage.getItem('kobbel.settings.text'), old: localStorage.getItem('kobbel.settings'),
+      keysDialog: document.getElementById('padConfirm').textContent};
+  });
+  check(stored.text === 'pad_confirm = x\n' && stored.old === null,
+    'an earlier version\'s stored settings are carried over once into the settings text: ' + JSON.stringify(stored.text));
+  check(stored.keysDialog === 'pad: x', 'the Keys dialog lists confirm as bound: "' + stored.keysDialog + '"');
   await context.close();
 }
 

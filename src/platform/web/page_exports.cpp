@@ -1,5 +1,6 @@
 // What the page calls in the game: where the picture goes, the game's records for the
-// tests, and the trace mode's lines handed to the page.
+// tests, and the trace mode's lines handed to the page; and what the game tells the page
+// of the stored settings.
 #include <emscripten.h>
 
 #include <functional>
@@ -8,9 +9,19 @@
 #include "platform/rules/display.h"
 #include "platform/web/backend.h"
 #include "platform/web/browser.h"
+#include "platform/web/page_settings.h"
 
 namespace platform::web {
 namespace {
+
+// clang-format off
+EM_JS(void, jsSettingsRead, (const char* json), {
+    if (Module.settingsRead) Module.settingsRead(JSON.parse(UTF8ToString(json)));
+});
+EM_JS(void, jsSettingsUnreadable, (), {
+    if (Module.settingsUnreadable) Module.settingsUnreadable();
+});
+// clang-format on
 
 std::function<std::string()>& recordsSource() {
     static std::function<std::string()> source;
@@ -27,6 +38,12 @@ void finishTrace(const char* error) {
 }
 void reportRecords(std::function<std::string()> records) {
     recordsSource() = std::move(records);
+}
+void reportSettings(const std::string& json) {
+    jsSettingsRead(json.c_str());
+}
+void storedSettingsUnreadable() {
+    jsSettingsUnreadable();
 }
 
 }  // namespace platform::web

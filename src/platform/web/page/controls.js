@@ -128,6 +128,30 @@ $('settingsDialog').addEventListener('close', function() {
     page.layout();
 });
 
+// The Keys dialog lists the keys and buttons as the game binds them: the player's where
+// there are any, else the defaults it was written with.
+const moves = ['up', 'down', 'left', 'right'];
+const arrows = {up: '↑', down: '↓', left: '←', right: '→'};
+const shown = {keysMove: $('keysMove').textContent, keysConfirm: $('keysConfirm').textContent,
+    keysNewGame: $('keysNewGame').textContent};
+function showBindings() {
+    const keys = settings.keys || {}, pads = settings.pads || {};
+    $('keysMove').textContent = moves.some(function(a) { return keys[a]; }) ?
+        moves.map(function(a) { return arrows[a] + ' ' + (keys[a] || arrows[a]); }).join(' · ') :
+        shown.keysMove;
+    $('keysConfirm').textContent = keys.confirm || shown.keysConfirm;
+    $('keysNewGame').textContent = keys.new_game || shown.keysNewGame;
+    if (moves.some(function(a) { return pads[a]; })) {
+        $('padMove').textContent = page.words.say('pad', {
+            names: moves.map(function(a) { return arrows[a] + ' ' + (pads[a] || 'dp' + a); }).join(' · ')
+        });
+    }
+    if (pads.confirm) $('padConfirm').textContent = page.words.say('pad', {names: pads.confirm});
+    if (pads.new_game) $('padNewGame').textContent = page.words.say('pad', {names: pads.new_game});
+}
+page.showBindings = showBindings;
+page.words.onChange(showBindings);
+
 // --- Touch -----------------------------------------------------------------------------
 function setTouch(action, down) {
     if (backend()) backend().keyEvent('Touch:' + action, down);

@@ -12,7 +12,7 @@ const screen = $('screen');
 page.started = false;
 page.failed = false;
 
-page.words.start(page.settings.language);
+page.words.start();
 $('status').textContent = page.words.say('loading');
 if (page.settingsKeptAside) {
     $('notice').textContent = page.words.say('settingsKeptAside', {key: page.settingsKeptAside});
@@ -155,6 +155,21 @@ async function start() {
         pauseAtFrame: trace.pauseAtFrame,
         paused: function() { return page.paused(); },
         onAudioState: function() { page.sound.update(); },
+        // What the game read of the stored settings, as it starts.
+        settingsRead: function(read) {
+            page.settingsRead(read);
+            page.words.fromGame(read.gameLanguage);
+            page.showBindings();
+            page.layout();
+            page.sound.applySettings();
+        },
+        settingsUnreadable: function() {
+            const aside = page.settingsUnreadable();
+            if (aside === null) return;
+            $('notice').textContent = page.words.say('settingsKeptAside', {key: aside});
+            $('notice').hidden = false;
+            console.warn('kobbel: ' + $('notice').textContent);
+        },
         // The game's records now, as the trace prints them (null before it runs).
         records: function() {
             const line = window.Module.calledRun ? window.Module._kobbelRecords() : 0;
@@ -172,14 +187,12 @@ async function start() {
         },
         preRun: [function() {
             if (keys) window.Module.FS.writeFile(trace.scriptPath, keys);
+            window.Module.FS.writeFile(page.settingsFile.path, page.settingsFile.text);
         }],
         onRuntimeInitialized: function() {
             page.started = true;
-            page.words.fromGame(page.settings.language, function(list) {
-                return window.Module.ccall('kobbelPreferredLanguage', 'string', ['string'], [list]);
-            });
             page.layout();
-            page.sound.applySettings();
+            page.sound.update();
             screen.focus();
             registerWorker();
         },

@@ -33,11 +33,11 @@ page.sound = {
     },
     setMuted: function(muted) {
         settings.muted = muted;
-        page.saveSettings();
+        page.saveMuted();
         if (backend()) backend().setMuted(muted);
         update();
     },
-    // The stored volume and mute, once the game's back-end is there.
+    // The volume the game read and the page's mute, once the game's back-end is there.
     applySettings: function() {
         backend().setVolume(settings.volume / 100);
         backend().setMuted(!!settings.muted);

@@ -1,6 +1,7 @@
-// The page's own words (its buttons, dialogs and messages) in the player's language. The
-// language follows the game's rule (kobbelPreferredLanguage), asked once the game has
-// loaded; until then the answer it gave last time for the same browser languages.
+// The page's own words (its buttons, dialogs and messages) in the player's language: the
+// one the game plays in (its setting, else its rule for the browser's languages), told
+// once the game has read the settings; until then the one it told last time for the same
+// browser languages.
 (function(page) {
 'use strict';
 const cacheKey = 'kobbel.pageLanguage';
@@ -12,6 +13,7 @@ const japanese = {
     padConfirm: 'パッド: A、Start',
     keyNewGame: '最初から',
     padNewGame: 'パッド: Back',
+    pad: 'パッド: {names}',
     keyFullscreen: '全画面',
     keyMute: '音のオン・オフ',
     bindingsNote: 'ほかのキーやパッドのボタンは設定で割り当てられます。',
@@ -58,6 +60,7 @@ const japanese = {
 };
 // The page's English words that are not already in index.html.
 const english = {
+    pad: 'pad: {names}',
     loading: 'Loading…',
     soundHint: 'Click or press a key for sound',
     soundOn: 'Sound: on',
@@ -130,17 +133,15 @@ page.words = {
     },
     // Calls `listener` whenever the words change language.
     onChange: function(listener) { listeners.push(listener); },
-    // The language the settings or the memory of the game's answer give.
-    start: function(settingsLanguage) { apply(settingsLanguage || remembered() || 'en'); },
-    // Once the game runs: its rule decides, and is remembered for the next visit.
-    fromGame: function(settingsLanguage, ask) {
-        const answer = ask(browserLanguages);
+    // The language the game told last time.
+    start: function() { apply(remembered() || 'en'); },
+    // Once the game runs: its language, remembered for the next visit.
+    fromGame: function(chosen) {
         try {
             localStorage.setItem(
-                cacheKey, JSON.stringify({languages: browserLanguages, answer: answer}));
+                cacheKey, JSON.stringify({languages: browserLanguages, answer: chosen}));
         } catch (error) { /* private mode */
         }
-        const chosen = settingsLanguage || answer;
         if (chosen !== language) apply(chosen);
     },
 };
