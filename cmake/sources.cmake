@@ -13,6 +13,7 @@ set(KOBBEL_PLATFORM_SOURCES
   src/platform/rules/game_actions.cpp
   src/platform/rules/key_bindings.cpp
   src/platform/rules/key_script.cpp
+  src/platform/rules/menu_input.cpp
   src/platform/rules/pad_rules.cpp
   src/platform/rules/sheet_cells.cpp
   src/platform/rules/text_style.cpp)

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "platform/compositor/blending.h"
@@ -385,64 +384,14 @@ void SdlBackend::setPaused(bool paused) {
 }
 
 void SdlBackend::addMenuInput(const SDL_Event& event, std::vector<MenuInput>& inputs) {
-    using Meaning = MenuInput::Meaning;
-    auto actionHas = [&](int action, int key) {
-        const auto& keys = bindings[action];
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    };
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const int key = event.key.keysym.scancode;
-        Meaning meaning = Meaning::none;
-        if (isPauseKey(key)) {
-            meaning = Meaning::pause;
-        } else if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_BACKSPACE) {
-            meaning = Meaning::back;
-        } else if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER ||
-                   key == SDL_SCANCODE_SPACE || actionHas(actionConfirm, key)) {
-            meaning = Meaning::confirm;
-        } else {
-            constexpr std::tuple<SDL_Scancode, ActionIndex, Meaning> arrows[] = {
-                {SDL_SCANCODE_UP, actionUp, Meaning::up},
-                {SDL_SCANCODE_DOWN, actionDown, Meaning::down},
-                {SDL_SCANCODE_LEFT, actionLeft, Meaning::left},
-                {SDL_SCANCODE_RIGHT, actionRight, Meaning::right}};
-            for (const auto& [arrow, action, arrowMeaning] : arrows) {
-                if (key == arrow || actionHas(action, key)) meaning = arrowMeaning;
-            }
-        }
-        inputs.push_back({MenuInput::Source::key, meaning, keyNameOf(key)});
-    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        Meaning meaning = Meaning::none;
-        switch (event.cbutton.button) {
-            case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                meaning = Meaning::up;
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                meaning = Meaning::down;
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                meaning = Meaning::left;
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                meaning = Meaning::right;
-                break;
-            case SDL_CONTROLLER_BUTTON_A:
-                meaning = Meaning::confirm;
-                break;
-            case SDL_CONTROLLER_BUTTON_B:
-            case SDL_CONTROLLER_BUTTON_BACK:
-                meaning = Meaning::back;
-                break;
-            case SDL_CONTROLLER_BUTTON_START:
-            case SDL_CONTROLLER_BUTTON_GUIDE:
-                meaning = Meaning::pause;
-                break;
-            default:
-                break;
-        }
         inputs.push_back(
-            {MenuInput::Source::padButton, meaning,
-             event.cbutton.button < padButtonCount ? padButtonNames()[event.cbutton.button] : ""});
+            {MenuInput::Source::key, menuMeaningOfKey(key, bindings, pauseKeys), keyNameOf(key)});
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        const std::string name =
+            event.cbutton.button < padButtonCount ? padButtonNames()[event.cbutton.button] : "";
+        inputs.push_back({MenuInput::Source::padButton, menuMeaningOfPadButton(name), name});
     } else if (event.type == SDL_MOUSEMOTION ||
                (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)) {
         const bool click = event.type == SDL_MOUSEBUTTONDOWN;

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/rules/key_bindings.h"
 #include "platform/rules/key_script.h"
+#include "platform/rules/menu_input.h"
 #include "platform/rules/pad_rules.h"
 #include "platform/sdl/keys.h"
 
@@ -227,6 +228,32 @@ TEST(KeyScriptReader, NamesTheLineOfTheFault) {
         EXPECT_FALSE(platform::parseKeyScript(std::string(text), error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
+}
+
+// A menu's presses mean the same on every back-end: the pause keys first, then back, then
+// confirm (with the confirm action's keys), then the arrows (with the moving actions').
+TEST(MenuMeanings, KeysAndPadButtons) {
+    using Meaning = platform::MenuInput::Meaning;
+    const int keyW = 26, keyP = 19, keyZ = 29, keyX = 27;
+    platform::KeyBindings bindings = {{{82, keyW}, {81}, {80}, {79}, {keyZ}, {41}}};
+    const std::vector<int> pauseKeys = {keyP, 72};
+    const std::pair<int, Meaning> keys[] = {
+        {keyP, Meaning::pause}, {72, Meaning::pause},     {41, Meaning::back},
+        {42, Meaning::back},    {40, Meaning::confirm},   {88, Meaning::confirm},
+        {44, Meaning::confirm}, {keyZ, Meaning::confirm}, {82, Meaning::up},
+        {keyW, Meaning::up},    {81, Meaning::down},      {80, Meaning::left},
+        {79, Meaning::right},   {keyX, Meaning::none}};
+    for (const auto& [key, meaning] : keys)
+        EXPECT_EQ(platform::menuMeaningOfKey(key, bindings, pauseKeys), meaning) << key;
+    // Escape is new game's key, yet on a menu it goes back.
+    EXPECT_EQ(platform::menuMeaningOfKey(41, bindings, pauseKeys), Meaning::back);
+    const std::pair<const char*, Meaning> buttons[] = {
+        {"dpup", Meaning::up},       {"dpdown", Meaning::down}, {"dpleft", Meaning::left},
+        {"dpright", Meaning::right}, {"a", Meaning::confirm},   {"b", Meaning::back},
+        {"back", Meaning::back},     {"start", Meaning::pause}, {"guide", Meaning::pause},
+        {"x", Meaning::none},        {"", Meaning::none}};
+    for (const auto& [button, meaning] : buttons)
+        EXPECT_EQ(platform::menuMeaningOfPadButton(button), meaning) << button;
 }
 
 }  // namespace
