@@ -23,6 +23,12 @@ set(KOBBEL_COMPOSITOR_SOURCES
   src/platform/compositor/blending.cpp
   src/platform/compositor/compositor.cpp)
 
+# Pictures from files packed at build time, for a back-end without SDL (the browser's):
+# images decoded by stb_image and text lines from the text-lines file.
+set(KOBBEL_PACKED_PICTURE_SOURCES
+  src/platform/compositor/stb_image_decoder.cpp
+  src/platform/compositor/text_lines_file.cpp)
+
 # The headless back-end and the one machine call it needs: an image file's size.
 set(KOBBEL_HEADLESS_SOURCES
   src/platform/headless/headless_backend.cpp

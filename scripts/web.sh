@@ -9,7 +9,8 @@ build=${KOBBEL_WEB_BUILD:-$root/build-web}
 serve=false
 [ "${1:-}" = "--serve" ] && serve=true
 
-packages=(emscripten g++ cmake ffmpeg fonts-motoya-l-maruberi python3-fonttools nlohmann-json3-dev)
+packages=(emscripten g++ cmake ffmpeg fonts-motoya-l-maruberi nlohmann-json3-dev libstb-dev
+  pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -37,6 +38,17 @@ for tool in embed_shift_jis cp932_table; do
     c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/$tool"
   fi
 done
+# The text lines, rasterised on the host by the desktop's own rasteriser (SDL_ttf).
+sources=("$root"/tools/text_lines/make_text_lines.cpp "$root"/src/platform/compositor/text_lines_file.cpp
+  "$root"/src/platform/compositor/stb_image_decoder.cpp "$root"/src/platform/sdl/picture_sources.cpp
+  "$root"/src/platform/sdl/fonts.cpp "$root"/src/platform/rules/text_style.cpp)
+if [ ! -x "$host/kobbel-text-lines" ] ||
+  [ -n "$(find "${sources[@]}" "$root"/src/platform/compositor "$root"/src/platform/sdl/*.h \
+    "$root"/src/story/message_window.h -newer "$host/kobbel-text-lines")" ]; then
+  # shellcheck disable=SC2046  # pkg-config's flags are words
+  c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/kobbel-text-lines" \
+    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib)
+fi
 
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -1,6 +1,6 @@
 #pragma once
 // What the headless back-end asks of the machine: an image file's size, read by the
-// image decoder the build links (SDL_image on the desktop and in the browser).
+// image decoder the build links (SDL_image on the desktop, stb_image in the browser).
 
 #include <optional>
 #include <string>

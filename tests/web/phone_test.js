@@ -297,8 +297,8 @@ async function firstVisit(browser) {
   });
   if (process.env.KOBBEL_WEB_BYTES) console.log(bytes);
   const total = Object.values(bytes).reduce(function (a, b) { return a + b; }, 0);
-  // What playing needs: the game, its content and font, and the page.
-  const needed = ['kobbel.data', 'kobbel.wasm', 'kobbel.js', 'font/message.woff', 'build-info.js']
+  // What playing needs: the game, its content and text lines, and the page.
+  const needed = ['kobbel.data', 'kobbel.wasm', 'kobbel.js', 'build-info.js']
     .concat(fs.readdirSync(webDir).filter(function (n) { return /^(index\.html|.*\.js|page\.css)$/.test(n); }))
     .filter(function (n, i, all) { return all.indexOf(n) === i && n !== 'service-worker.js'; })
     .reduce(function (sum, n) { return sum + fs.statSync(path.join(webDir, n)).size; }, 0);

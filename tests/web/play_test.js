@@ -1,7 +1,7 @@
 // The web build played in Debian's headless chromium through the DevTools protocol
 // (playwright-core, never a downloaded browser): real key and touch events take the
 // title into play and move Kobbel; a frame's picture matches kobbel-trace's screenshot
-// of the same frame; the music plays as the game asks; the movie plays for its length
+// of the same frame byte for byte; the music plays as the game asks; the movie plays for its length
 // and the game goes on to the trace's records; a damaged or missing data file gives one
 // message. Usage: node play_test.js SITE_URL WORK_DIR (WORK_DIR holds the trace's files,
 // see web_play_test.sh).
@@ -67,36 +67,14 @@ function readPng(file) {
   return {width: width, height: height, data: out};
 }
 
-// The pixels whose colour differs by more than 48 in a channel.
-function differingPixels(a, b) {
+// The pixels whose colour differs at all, as [x, y].
+function differingPixels(a, b, width) {
   const found = [];
   for (let i = 0; i < a.length; i += 4) {
-    if (Math.abs(a[i] - b[i]) > 48 || Math.abs(a[i + 1] - b[i + 1]) > 48 || Math.abs(a[i + 2] - b[i + 2]) > 48)
-      found.push([(i / 4) % 640, Math.floor(i / 4 / 640)]);
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2])
+      found.push([(i / 4) % width, Math.floor(i / 4 / width)]);
   }
   return found;
-}
-
-function distanceToSegment(p, a, b) {
-  const dx = b[0] - a[0], dy = b[1] - a[1], length = dx * dx + dy * dy;
-  const t = length ? Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length)) : 0;
-  return Math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
-}
-
-// Where the two rasterisers may disagree: inside a text's line (the browser's glyphs are
-// not SDL_ttf's), and within 2 pixels of the edges of a stretched image's two triangles
-// (the browser clips them with antialiased edges, SDL fills whole pixels).
-function mayDiffer(draws) {
-  const texts = draws.filter(function (d) { return d.op === 'text'; });
-  const edges = [];
-  draws.filter(function (d) { return d.op === 'quad'; }).forEach(function (d) {
-    const p = d.pts;  // tl, tr, br, bl: triangles (tl, tr, bl) and (tr, bl, br)
-    edges.push([p[0], p[1]], [p[1], p[3]], [p[3], p[0]], [p[3], p[2]], [p[2], p[1]]);
-  });
-  return function (pixel) {
-    return texts.some(function (t) { return pixel[0] >= t.x - 2 && pixel[1] >= t.y - 2 && pixel[1] <= t.y + 28; }) ||
-      edges.some(function (e) { return distanceToSegment(pixel, e[0], e[1]) <= 2; });
-  };
 }
 
 async function open(browser, query, options) {
@@ -200,27 +178,34 @@ async function touch(browser) {
 }
 
 // The real back-end replays the walkthrough and holds at a frame: its records and its
-// picture against the trace's. Text is drawn by the browser's rasteriser, not SDL_ttf, so
-// pixels inside the message window's text may differ; nothing else may.
-async function pictures(browser) {
-  const lines = traceLines(path.join(work, 'pictures.trace'));
-  for (const frame of [5, 45, 400]) {
-    const page = await open(browser, '?replay=castle.keys&fast=1&until=' + frame);
-    const now = await waitFor(page, function (r) { return r.frame >= frame; }, 'frame ' + frame);
+// canvas against the trace's records and screenshot, byte for byte. The frames show the
+// title's prompt, the message's lines over the sight cones, the circle of Kobbel entering,
+// play, and the message in English.
+async function pictures(browser, lines) {
+  const englishLines = traceLines(path.join(work, 'english.trace'));
+  const shots = [[1, 'ja'], [20, 'ja'], [90, 'ja'], [400, 'ja'], [1440, 'ja'], [20, 'en']];
+  for (const [frame, language] of shots) {
+    const name = language + frame;
+    const trace = language === 'en' ? englishLines : lines;
+    const page = await open(browser, '?replay=castle.keys&fast=1&until=' + frame,
+      {locale: language === 'en' ? 'en-US' : 'ja-JP'});
+    await waitFor(page, function (r) { return r.frame >= frame; }, 'frame ' + frame, 60);
     await page.waitForTimeout(200);
     const held = await page.evaluate(function () {
-      return {records: Module.records(), png: Module.canvas.toDataURL('image/png')};
+      return {records: Module.records(), png: Module.canvas.toDataURL('image/png'),
+        missing: Module.missingTextLines || []};
     });
-    fs.writeFileSync(path.join(work, 'page' + frame + '.png'), Buffer.from(held.png.split(',')[1], 'base64'));
-    check(held.records.frame === frame && records(held.records) === records(lines[frame]),
-      'frame ' + frame + ': the real back-end reaches the trace\'s records');
-    const shot = readPng(path.join(work, 'frame' + frame + '.png'));
-    const differing = differingPixels(readPng(path.join(work, 'page' + frame + '.png')).data, shot.data);
-    const allowed = mayDiffer(lines[frame].draws);
-    const elsewhere = differing.filter(function (pixel) { return !allowed(pixel); });
-    check(elsewhere.length === 0, 'frame ' + frame + ': the picture is kobbel-trace\'s screenshot but for ' +
-      differing.length + ' pixels of text and sight-cone edges' +
-      (elsewhere.length ? '; ' + elsewhere.length + ' others, first at ' + elsewhere[0] : ''));
+    fs.writeFileSync(path.join(work, 'page-' + name + '.png'), Buffer.from(held.png.split(',')[1], 'base64'));
+    check(held.records.frame === frame && records(held.records) === records(trace[frame]),
+      name + ': the real back-end reaches the trace\'s records');
+    check(held.missing.length === 0, name + ': every text line has its picture' +
+      (held.missing.length ? '; missing: ' + held.missing.join(' / ') : ''));
+    const shot = readPng(path.join(work, 'shot-' + name + '.png'));
+    const canvas = readPng(path.join(work, 'page-' + name + '.png'));
+    const differing = canvas.width === shot.width && canvas.height === shot.height ?
+      differingPixels(canvas.data, shot.data, shot.width) : [[-1, -1]];
+    check(differing.length === 0, name + ': the canvas is kobbel-trace\'s screenshot byte for byte' +
+      (differing.length ? '; ' + differing.length + ' pixels differ, first at ' + differing[0] : ''));
     await page.context().close();
   }
 }

@@ -15,7 +15,10 @@ serve_site "$web" "$source/tests/walkthrough/castle.keys"
 trap 'kill $server_pid 2>/dev/null; rm -rf "$site_dir" "$work"' EXIT
 keys="$source/tests/walkthrough/castle.keys"
 "$build/kobbel-trace" --content "$source/content" --input "$keys" --frames 2660 > "$work/castle.trace"
-"$build/kobbel-trace" --content "$source/content" --input "$keys" --frames 401 --draws \
-  --screenshot 5="$work/frame5.png" --screenshot 45="$work/frame45.png" \
-  --screenshot 400="$work/frame400.png" > "$work/pictures.trace"
+"$build/kobbel-trace" --content "$source/content" --input "$keys" --frames 1441 \
+  --screenshot 1="$work/shot-ja1.png" --screenshot 20="$work/shot-ja20.png" \
+  --screenshot 90="$work/shot-ja90.png" --screenshot 400="$work/shot-ja400.png" \
+  --screenshot 1440="$work/shot-ja1440.png" > /dev/null
+"$build/kobbel-trace" --content "$source/content" --input "$keys" --frames 21 --language en \
+  --screenshot 20="$work/shot-en20.png" > "$work/english.trace"
 node "$source/tests/web/play_test.js" "$site_url" "$work"

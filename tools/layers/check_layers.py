@@ -36,7 +36,7 @@ PLATFORM_PARTS = {
     "headless": {"", "rules", "headless"},
     "movie": {"", "movie"},
     "sdl": {"", "rules", "compositor", "movie", "sdl"},
-    "web": {"", "rules", "headless", "web"},
+    "web": {"", "rules", "compositor", "headless", "web"},
     "windows": {"", "windows"},
     "inih": {"inih"},
 }

@@ -17,6 +17,12 @@ std::uint32_t colourOf(const std::array<int, 3>& rgb) {
 
 }  // namespace
 
+FontRequest fontRequestOf(const DrawOp& op) {
+    if (!op.createdFont) return FontRequest{};
+    const TextStyle style = textStyleOf(op.fontThickness, op.fontType);
+    return FontRequest{false, op.fontFace, op.fontSize, style.bold, style.outline};
+}
+
 TextLinePicture composeTextLine(const TextLineMasks& masks, std::uint32_t colour) {
     const auto coloured = [](const AlphaMask& mask, std::uint32_t rgb) {
         PixelImage image(mask.width, mask.height);
@@ -79,11 +85,7 @@ void Compositor::drawPart(const DrawOp& op, int x, int y, PixelImage& target) {
 
 void Compositor::drawText(const DrawOp& op, PixelImage& target) {
     if (op.text.empty()) return;
-    FontRequest font;
-    if (op.createdFont) {
-        const TextStyle style = textStyleOf(op.fontThickness, op.fontType);
-        font = FontRequest{false, op.fontFace, op.fontSize, style.bold, style.outline};
-    }
+    const FontRequest font = fontRequestOf(op);
     auto key = std::pair{font, op.text};
     auto found = lines.find(key);
     if (found == lines.end()) {

@@ -29,8 +29,16 @@ struct FontRequest {
     int size = 0;
     bool bold = false;
     bool outline = false;
-    auto operator<=>(const FontRequest&) const = default;
+    // By hand: the browser build's library has no three-way comparison of strings.
+    bool operator==(const FontRequest&) const = default;
+    bool operator<(const FontRequest& other) const {
+        return std::tie(isDefault, face, size, bold, outline) <
+               std::tie(other.isDefault, other.face, other.size, other.bold, other.outline);
+    }
 };
+
+// The face a text draw asks for.
+FontRequest fontRequestOf(const DrawOp& op);
 
 // One line of text as coverage: the glyphs, and when the font has an outline, the
 // outline one pixel wider on each side. `lower` moves the line down so that a

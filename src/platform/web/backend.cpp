@@ -1,6 +1,8 @@
-// The web back-end's answers to the game's calls: drawing, images, fonts, sounds and the
-// movie by the shared rules (circle spans, sheet cells, text style), the frame's keys from
-// FrameInput, and the presents kept to the frame clock while yielding to the browser.
+// The web back-end's answers to the game's calls: each draw list composed into the
+// picture by the compositor (images decoded by stb_image, text lines from the text-lines
+// file) and the picture handed to the canvas once a frame; sounds and the movie through
+// the browser, the frame's keys from FrameInput, and the presents kept to the frame clock
+// while yielding to the browser.
 #include "platform/web/backend.h"
 
 #include <unistd.h>
@@ -8,17 +10,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "platform/rules/circle_spans.h"
+#include "platform/compositor/compositor.h"
+#include "platform/compositor/stb_image_decoder.h"
+#include "platform/compositor/text_lines_file.h"
 #include "platform/rules/frame_clock.h"
-#include "platform/rules/text_style.h"
 #include "platform/text.h"
 #include "platform/web/browser.h"
 #include "platform/web/frame_input.h"
@@ -41,6 +44,22 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr int pictureWidth = 640, pictureHeight = 480;
+constexpr std::uint32_t opaqueBlack = 0xFF000000;
+// Made at build time by kobbel-text-lines, in the content package.
+constexpr const char* textLinesFile = "/text-lines.z";
+
+std::vector<TextLineEntry> readTextLines() {
+    std::ifstream in(textLinesFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::vector<TextLineEntry>> lines = readTextLinesFile(bytes);
+    if (!lines) {
+        std::fprintf(stderr, "kobbel: %s is missing or damaged: no text is drawn\n", textLinesFile);
+        return {};
+    }
+    return std::move(*lines);
+}
+
 class WebBackend final : public Backend {
 public:
     explicit WebBackend(WebOptions options) : options(std::move(options)) {}
@@ -50,13 +69,22 @@ public:
         if (browser::start() != 0) return -1;
         for (const std::string& problem : input.bind(options.bindings, options.padBindings))
             std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+        if (!compositor) {
+            textRasteriser = std::make_unique<TextLinesFileRasteriser>(
+                readTextLines(), [](const FontRequest&, const std::string& line) {
+                    browser::textLineMissing(line);
+                });
+            compositor = std::make_unique<Compositor>(imageDecoder, *textRasteriser);
+        }
         started = true;
-        browser::clear();
+        clearScreen();
+        showPicture();
         return 0;
     }
     void shutDown() override { started = false; }
     int present() override {
         if (!started || browser::pageClosed()) return -1;
+        if (drawn) showPicture();
         // No frame runs while the page is hidden or a dialog of the page is open; the clock
         // starts afresh after.
         while (browser::paused() && !browser::pageClosed()) browser::sleep(50);
@@ -88,27 +116,22 @@ public:
     }
     int clearScreen() override {
         if (!started) return -1;
-        browser::clear();
+        std::fill(picture.pixels.begin(), picture.pixels.end(), opaqueBlack);
+        drawn = true;
         return 0;
     }
 
     void draw(std::vector<DrawOp>&& draws) override {
-        if (!started) return;
-        for (const DrawOp& op : draws) drawOne(op);
+        if (!started || draws.empty()) return;
+        compositor->draw(draws, picture);
+        drawn = true;
     }
     std::optional<ImageSize> openImage(const std::string& file,
                                        std::optional<Colour> key) override {
         if (!started) return std::nullopt;
-        const int keyColour = key ? static_cast<int>(*key) : -1;
-        auto found = sheets.find({file, keyColour});
-        if (found == sheets.end()) {
-            Sheet sheet;
-            sheet.number =
-                browser::loadSheet(packagePath(file), keyColour, sheet.width, sheet.height);
-            found = sheets.emplace(std::make_pair(file, keyColour), sheet).first;
-        }
-        if (found->second.number < 0) return std::nullopt;
-        return ImageSize{found->second.width, found->second.height};
+        const PixelImage* pixels = compositor->image(file, key);
+        if (pixels == nullptr) return std::nullopt;
+        return ImageSize{pixels->width, pixels->height};
     }
 
     bool isKeyDown(int scanCode) override {
@@ -154,72 +177,16 @@ public:
     }
 
 private:
-    struct Sheet {
-        int number = -1, width = 0, height = 0;
-    };
-
-    static int colourOf(const DrawOp& op) {
-        return static_cast<int>(makeColour(op.rgb[0], op.rgb[1], op.rgb[2]));
-    }
-    void drawOne(const DrawOp& op) {
-        switch (op.kind) {
-            case DrawOp::Kind::fill: {
-                const int w = std::abs(op.x2 - op.x), h = std::abs(op.y2 - op.y);
-                if (w != 0 && h != 0)
-                    browser::fillRect(std::min(op.x, op.x2), std::min(op.y, op.y2), w, h,
-                                      colourOf(op));
-                break;
-            }
-            case DrawOp::Kind::image:
-                browser::drawImage(partOf(op), op.x, op.y);
-                break;
-            case DrawOp::Kind::quad: {
-                const int xs[4] = {op.points[0], op.points[2], op.points[4], op.points[6]};
-                const int ys[4] = {op.points[1], op.points[3], op.points[5], op.points[7]};
-                browser::drawQuad(partOf(op), xs, ys);
-                break;
-            }
-            case DrawOp::Kind::pivot:
-                browser::drawImage(partOf(op), op.x - op.pivotX, op.y - op.pivotY);
-                break;
-            case DrawOp::Kind::centre:
-                browser::drawImage(partOf(op), op.x - op.srcWidth / 2, op.y - op.srcHeight / 2);
-                break;
-            case DrawOp::Kind::circle:
-                for (const Span& span : circleSpans(op.x, op.y, op.radius, op.filled))
-                    browser::fillRect(span.x, span.y, span.width, 1, colourOf(op));
-                break;
-            case DrawOp::Kind::text:
-                if (op.text.empty() || (op.createdFont && op.fontSize <= 0)) break;
-                browser::drawText(op.x, op.y, op.text, colourOf(op), fontOf(op));
-                break;
+    // The picture in the canvas's byte order (red, green, blue, alpha), opaque: the
+    // blend leaves alpha below 255 where a screen has none.
+    void showPicture() {
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            const std::uint32_t pixel = picture.pixels[i];
+            canvasPixels[i] =
+                0xFF000000 | (pixel & 0x0000FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
         }
-    }
-    // The page's image for a part of a sheet, made when first drawn.
-    int partOf(const DrawOp& op) {
-        const int keyColour = op.transparent ? static_cast<int>(*op.transparent) : -1;
-        const int sheet = sheets[{op.src, keyColour}].number;
-        const auto part = std::make_tuple(sheet, op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight);
-        auto found = parts.find(part);
-        if (found == parts.end()) {
-            const int handle = static_cast<int>(parts.size());
-            browser::setImage(handle, sheet, op.srcLeft, op.srcTop, op.srcWidth, op.srcHeight);
-            found = parts.emplace(part, handle).first;
-        }
-        return found->second;
-    }
-    // The page's font for the one the game created, made when first drawn; -1 for the
-    // default one. The page has one face, the message font: every face name asks for it.
-    int fontOf(const DrawOp& op) {
-        if (!op.createdFont) return -1;
-        const TextStyle style = textStyleOf(op.fontThickness, op.fontType);
-        const auto request = std::make_tuple(op.fontSize, style.bold, style.outline);
-        auto found = fonts.find(request);
-        if (found == fonts.end())
-            found =
-                fonts.emplace(request, browser::createFont(op.fontSize, style.bold, style.outline))
-                    .first;
-        return found->second;
+        browser::showPicture(canvasPixels.data(), pictureWidth, pictureHeight);
+        drawn = false;
     }
     bool knownSound(int sound) const {
         return sound >= 0 && sound < static_cast<int>(playing.size());
@@ -227,9 +194,13 @@ private:
 
     WebOptions options;
     bool started = false;
-    std::map<std::pair<std::string, int>, Sheet> sheets;  // by file and colour key
-    std::map<std::tuple<int, int, int, int, int>, int> parts;
-    std::map<std::tuple<int, bool, bool>, int> fonts;
+    StbImageDecoder imageDecoder;
+    std::unique_ptr<TextLinesFileRasteriser> textRasteriser;
+    std::unique_ptr<Compositor> compositor;
+    PixelImage picture{pictureWidth, pictureHeight, opaqueBlack};
+    std::vector<std::uint32_t> canvasPixels =
+        std::vector<std::uint32_t>(static_cast<std::size_t>(pictureWidth) * pictureHeight);
+    bool drawn = false;  // the picture changed since it was last shown
     std::vector<bool> playing;
     FrameInput input;
     std::array<std::uint8_t, 256> frameKeys{};

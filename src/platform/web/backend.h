@@ -1,9 +1,11 @@
 #pragma once
-// The browser's back-end: the 640 x 480 back buffer is a canvas the page scales, images
-// are decoded by the browser, the music plays through Web Audio, the message font comes
-// from the page, keys, pads and touch are read once a frame by the desktop's rules (a press
-// between frames counts), and the movie is a video element drawn into the canvas. Calls that block
-// on the desktop (the frame's wait, the movie) yield to the browser while they wait.
+// The browser's back-end: the compositor draws each frame into the 640 x 480 picture,
+// which goes into a canvas the page scales; images are decoded in the wasm by stb_image,
+// text lines come from the text-lines file made at build time by the desktop's
+// rasteriser, so the canvas shows the desktop's pixels. The music plays through Web Audio,
+// keys, pads and touch are read once a frame by the desktop's rules (a press between frames
+// counts), and the movie is a video element drawn into the canvas. Calls that block on the
+// desktop (the frame's wait, the movie) yield to the browser while they wait.
 
 #include <functional>
 #include <memory>

@@ -12,29 +12,11 @@ namespace {
 
 // clang-format off
 EM_JS(int, jsStart, (), { return Module.backend.start(); });
-EM_JS(void, jsClear, (), { Module.backend.clear(); });
-EM_JS(void, jsFillRect, (int x, int y, int w, int h, int colour), {
-    Module.backend.fillRect(x, y, w, h, colour);
+EM_JS(void, jsShowPicture, (const void* rgba, int width, int height), {
+    Module.backend.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-EM_JS(int, jsLoadSheet, (const char* path, int key, int* width, int* height), {
-    const loaded = Module.backend.loadSheet(UTF8ToString(path), key);
-    HEAP32[width >> 2] = loaded[1];
-    HEAP32[height >> 2] = loaded[2];
-    return loaded[0];
-});
-EM_JS(void, jsSetImage, (int handle, int sheet, int x, int y, int w, int h), {
-    Module.backend.setImage(handle, sheet, x, y, w, h);
-});
-EM_JS(void, jsDrawImage, (int handle, int x, int y), { Module.backend.drawImage(handle, x, y); });
-EM_JS(void, jsDrawQuad, (int handle, const int* xs, const int* ys), {
-    Module.backend.drawQuad(handle, HEAP32.subarray(xs >> 2, (xs >> 2) + 4),
-                            HEAP32.subarray(ys >> 2, (ys >> 2) + 4));
-});
-EM_JS(int, jsCreateFont, (int size, int bold, int outline), {
-    return Module.backend.createFont(size, !!bold, !!outline);
-});
-EM_JS(void, jsDrawText, (int x, int y, const char* text, int colour, int font), {
-    Module.backend.drawText(x, y, UTF8ToString(text), colour, font);
+EM_JS(void, jsTextLineMissing, (const char* text), {
+    Module.backend.textLineMissing(UTF8ToString(text));
 });
 // "held codes|pressed codes", each list joined by commas; the caller frees it.
 EM_JS(char*, jsTakeCodes, (), {
@@ -93,31 +75,11 @@ namespace platform::web::browser {
 int start() {
     return jsStart();
 }
-void clear() {
-    jsClear();
+void showPicture(const std::uint32_t* rgba, int width, int height) {
+    jsShowPicture(rgba, width, height);
 }
-void fillRect(int x, int y, int width, int height, int colour) {
-    jsFillRect(x, y, width, height, colour);
-}
-
-int loadSheet(const std::string& path, int transparentColour, int& width, int& height) {
-    return jsLoadSheet(path.c_str(), transparentColour, &width, &height);
-}
-void setImage(int handle, int sheet, int x, int y, int width, int height) {
-    jsSetImage(handle, sheet, x, y, width, height);
-}
-void drawImage(int handle, int x, int y) {
-    jsDrawImage(handle, x, y);
-}
-void drawQuad(int handle, const int xs[4], const int ys[4]) {
-    jsDrawQuad(handle, xs, ys);
-}
-
-int createFont(int size, bool bold, bool outline) {
-    return jsCreateFont(size, bold ? 1 : 0, outline ? 1 : 0);
-}
-void drawText(int x, int y, const std::string& utf8Text, int colour, int font) {
-    jsDrawText(x, y, utf8Text.c_str(), colour, font);
+void textLineMissing(const std::string& utf8Text) {
+    jsTextLineMissing(utf8Text.c_str());
 }
 
 Codes takeCodes() {

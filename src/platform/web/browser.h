@@ -1,25 +1,20 @@
 #pragma once
 // The bridge to the browser: each call the C++ half of the back-end makes of backend.js
-// (the canvas, images, fonts, sounds, the movie, the keys and pads) and of the page (its
-// test hooks, the trace mode), as plain C++ functions.
+// (the canvas, sounds, the movie, the keys and pads) and of the page (its test hooks, the
+// trace mode), as plain C++ functions.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform::web::browser {
 
 int start();  // 0 once the canvas is there
-void clear();
-void fillRect(int x, int y, int width, int height, int colour);
-
-// A decoded image of the content package: the sheet's number (-1 when none) and its size.
-int loadSheet(const std::string& path, int transparentColour, int& width, int& height);
-void setImage(int handle, int sheet, int x, int y, int width, int height);
-void drawImage(int handle, int x, int y);
-void drawQuad(int handle, const int xs[4], const int ys[4]);
-
-int createFont(int size, bool bold, bool outline);
-void drawText(int x, int y, const std::string& utf8Text, int colour, int font);
+// Puts the picture into the canvas: `rgba` holds width * height pixels, the bytes of each
+// red, green, blue and alpha.
+void showPicture(const std::uint32_t* rgba, int width, int height);
+// A line of text the build has no picture of: the page counts it (a fault for the tests).
+void textLineMissing(const std::string& utf8Text);
 
 // The key codes (KeyboardEvent.code, "Touch:ACTION" for the touch controls) held now and
 // those pressed since the last call, which this call forgets.

@@ -19,7 +19,7 @@ done
 # What every visit needs offline, then the music and movie files of each format: the
 # service worker keeps only the format the page chose (the Ogg music is in kobbel.data).
 files=(index.html words.js settings.js layout.js sound.js controls.js trace.js loading.js page.css
-  kobbel.js kobbel.wasm kobbel.data manifest.webmanifest font/message.woff
+  kobbel.js kobbel.wasm kobbel.data manifest.webmanifest
   font/LICENSE-Apache-2.0.txt icons/64.png icons/192.png icons/256.png icons/512.png
   icons/maskable-512.png)
 m4a=(music/*.m4a)

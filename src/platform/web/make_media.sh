@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The page's media, made from the content at build time: the movie as WebM (VP9, Opus)
 # and MP4 (H.264, AAC), the music as AAC beside the Ogg Vorbis the game loads (for a
-# browser that cannot decode Vorbis), and the message font cut down to the characters
-# of the game's texts. Usage: make_media.sh SOURCE_DIR BUILD_DIR FONT
+# browser that cannot decode Vorbis), and the message font's licence (the text lines are
+# pictures of it). Usage: make_media.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-source_dir=$1 build=$2 font=$3
+source_dir=$1 build=$2
 mkdir -p "$build/movie" "$build/music" "$build/font"
 quiet=(-v error -y -nostdin)
 # Fixed metadata and one thread, so that the same content gives the same bytes.
@@ -19,12 +19,5 @@ for music in "$source_dir"/content/Music/*.ogg; do
   ffmpeg "${quiet[@]}" -i "$music" "${same[@]}" -c:a aac -b:a 160k "$build/music/$name.m4a"
 done
 
-# Every character of the texts, and printable ASCII for the title and the default face.
-chars="$build/font/characters.txt"
-{ printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~'
-  cat "$source_dir"/src/story/story_texts.tsv "$source_dir"/src/story/story_texts_en.tsv \
-    "$source_dir"/src/records/level_file_names.tsv; } > "$chars"
-/usr/bin/python3 -m fontTools.subset "$font" --text-file="$chars" --flavor=woff \
-  --output-file="$build/font/message.woff"
 # The font's licence travels with it.
 cp /usr/share/common-licenses/Apache-2.0 "$build/font/LICENSE-Apache-2.0.txt"

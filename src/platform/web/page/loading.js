@@ -1,5 +1,4 @@
-// Loading the game: the content package checked against the build, the message font,
-// then the game itself with the player's settings; one clear message when something
+// Loading the game: the content package checked against the build, then the game itself with the player's settings; one clear message when something
 // cannot go on.
 /* global kobbelBuild */
 (function(page) {
@@ -7,7 +6,6 @@
 const $ = function(id) {
     return document.getElementById(id);
 };
-const fontFamily = 'KobbelMessage';
 const screen = $('screen');
 page.started = false;
 page.failed = false;
@@ -124,12 +122,6 @@ page.formats = {
                                                                                            'mp4',
 };
 
-async function loadFont() {
-    if (!window.FontFace) return;
-    const face = new FontFace(fontFamily, 'url(font/message.woff)');
-    document.fonts.add(await face.load());
-}
-
 async function start() {
     // The browser lets a page from a file fetch nothing: no use trying.
     if (location.protocol === 'file:') throw new Error(page.words.say('fromFile'));
@@ -138,17 +130,14 @@ async function start() {
     const wasm = fetchChecked('kobbel.wasm', kobbelBuild.wasm, 'codeFile', loadNewerVersion);
     wasm.catch(function(error) { page.fail(error.message); });
     const trace = page.trace;
-    const font = page.traceMode ? null : loadFont().catch(function() { /* the browser's face */ });
     const [data, keys] = await Promise.all([
         fetchChecked('kobbel.data', kobbelBuild.data, 'dataFile'),
         trace.scriptParameter ? trace.loadScript(trace.scriptParameter) : null
     ]);
     const args = trace.arguments(page.settingsArguments(), keys !== null);
-    await font;
     window.Module = Object.assign(window.Module || {}, {
         canvas: screen,
         arguments: args,
-        fontFamily: fontFamily + ', sans-serif',
         musicLengths: kobbelBuild.musicLengths,
         movieFormat: page.formats.movie,
         silent: page.traceMode,

@@ -19,7 +19,7 @@ const japanese = {
     bindingsNote: 'ほかのキーやパッドのボタンは設定で割り当てられます。',
     creditsTitle: 'クレジット',
     fontCredit: 'メッセージのフォント:',
-    fontSubset: 'ゲームの文章の文字だけに縮小',
+    fontSubset: 'ゲームの文章を前もってこのフォントで描いたもの',
     close: '閉じる',
     settingsTitle: '設定',
     volume: '音楽の音量',

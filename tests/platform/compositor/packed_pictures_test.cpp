@@ -1,0 +1,149 @@
+// The browser's picture sources against the desktop's: stb_image decodes every content
+// image to SDL_image's pixels, and the text-lines file (made by kobbel-text-lines) holds
+// every line the story can show, so that the walkthrough's frames compose to the same
+// pictures from either.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/compositor/compositor.h"
+#include "platform/compositor/stb_image_decoder.h"
+#include "platform/compositor/text_lines_file.h"
+#include "platform/rules/key_script.h"
+#include "platform/sdl/backend.h"
+#include "platform/sdl/picture_sources.h"
+#include "platform/text.h"
+#include "session/trace_session.h"
+#include "story/message_window.h"
+#include "story/story_script.h"
+#include "story/story_texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DrawOp;
+using platform::TextLineEntry;
+
+const fs::path source = KOBBEL_SOURCE_DIR;
+
+// The text-lines file as the browser's build makes it, read back as the browser reads it.
+std::vector<TextLineEntry> madeTextLines() {
+    const fs::path file =
+        fs::temp_directory_path() / ("kobbel-text-lines-" + std::to_string(getpid()));
+    const std::string command = std::string(KOBBEL_BINARY_DIR) + "/kobbel-text-lines " +
+                                file.string() + " " +
+                                (source / "src/story/story_texts.tsv").string() + " " +
+                                (source / "src/story/story_texts_en.tsv").string();
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(file);
+    auto lines = platform::readTextLinesFile(bytes);
+    EXPECT_TRUE(lines.has_value()) << "the text-lines file does not read back";
+    return lines.value_or(std::vector<TextLineEntry>{});
+}
+
+TEST(PackedPictures, EveryContentImageDecodesToSdlImagesPixels) {
+    platform::SdlImageDecoder sdl;
+    platform::StbImageDecoder stb;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "content")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".png" && extension != ".bmp") continue;
+        const auto expected = sdl.decode(entry.path().string());
+        const auto decoded = stb.decode(entry.path().string());
+        ASSERT_TRUE(expected && decoded) << entry.path();
+        EXPECT_EQ(decoded->width, expected->width) << entry.path();
+        EXPECT_EQ(decoded->height, expected->height) << entry.path();
+        EXPECT_TRUE(decoded->pixels == expected->pixels) << entry.path();
+    }
+}
+
+TEST(PackedPictures, TextLinesFileRefusesDamagedBytes) {
+    TextLineEntry line{platform::FontRequest{}, "PUSH_Z", {{2, 1, {0, 255}}, std::nullopt, 3}};
+    const std::string packed = platform::packTextLines({line});
+    const auto read = platform::unpackTextLines(packed);
+    ASSERT_TRUE(read && read->size() == 1);
+    EXPECT_EQ((*read)[0].text, "PUSH_Z");
+    EXPECT_EQ((*read)[0].masks.fill.alpha, line.masks.fill.alpha);
+    EXPECT_EQ((*read)[0].masks.lower, 3);
+    for (const std::string& damaged : {packed.substr(0, packed.size() - 1), packed + "x",
+                                       std::string("kobbel text lines 0\n") + packed.substr(20)})
+        EXPECT_FALSE(platform::unpackTextLines(damaged));
+    EXPECT_FALSE(platform::readTextLinesFile(packed));  // not compressed
+}
+
+TEST(PackedPictures, TextLinesFileHoldsEveryLineOfTheStoryInBothLanguages) {
+    if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese face installed";
+    std::set<std::pair<platform::FontRequest, std::string>> held;
+    for (const TextLineEntry& line : madeTextLines()) held.insert({line.font, line.text});
+    DrawOp message;  // as the message window draws
+    message.kind = DrawOp::Kind::text;
+    message.createdFont = true;
+    message.fontFace = platform::shiftJisToUtf8(messageFontFace);
+    message.fontSize = messageFontSize;
+    message.fontThickness = messageFontThickness;
+    message.fontType = messageFontType;
+    const platform::FontRequest font = platform::fontRequestOf(message);
+    for (Language language : {Language::japanese, Language::english}) {
+        for (const StoryEntry& entry : storyScript) {
+            for (int i = 0; i < 3; ++i) {
+                const std::string line = platform::shiftJisToUtf8(entry.linesIn(language)[i]);
+                if (!line.empty()) {
+                    EXPECT_TRUE(held.count({font, line})) << line;
+                }
+            }
+        }
+    }
+}
+
+// Every frame of the walkthrough whose texts differ from the frame before, in both
+// languages: the browser's sources compose it to the desktop's picture.
+TEST(PackedPictures, WalkthroughFramesWithTextComposeAsOnTheDesktop) {
+    if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese face installed";
+    // The session moves into the content folder; the other tests stay where they were.
+    struct Return {
+        fs::path folder = fs::current_path();
+        ~Return() { fs::current_path(folder); }
+    } returnAfter;
+    platform::SdlImageDecoder sdlImages;
+    platform::SdlTextRasteriser sdlText;
+    platform::Compositor desktop(sdlImages, sdlText);
+    platform::StbImageDecoder stbImages;
+    platform::TextLinesFileRasteriser fileText(
+        madeTextLines(), [](const platform::FontRequest&, const std::string& line) {
+            ADD_FAILURE() << "no picture of the line \"" << line << "\"";
+        });
+    platform::Compositor browser(stbImages, fileText);
+    std::ifstream keys(source / "tests/walkthrough/castle.keys", std::ios::binary);
+    std::string error;
+    const auto rules = platform::parseKeyScript(keys, error);
+    ASSERT_TRUE(rules) << error;
+    for (Language language : {Language::japanese, Language::english}) {
+        TraceSession session((source / "content").string(), *rules, language);
+        std::vector<std::string> shownBefore;
+        int compared = 0;
+        while (session.framesRun() < 2660 && session.runFrame()) {
+            std::vector<std::string> shown;
+            for (const DrawOp& op : session.draws())
+                if (op.kind == DrawOp::Kind::text && !op.text.empty()) shown.push_back(op.text);
+            if (shown.empty() || shown == shownBefore) continue;
+            shownBefore = shown;
+            ++compared;
+            const platform::PixelImage expected = desktop.picture(session.draws());
+            const platform::PixelImage drawn = browser.picture(session.draws());
+            ASSERT_TRUE(drawn.pixels == expected.pixels)
+                << "frame " << session.framesRun() << ", " << shown.front();
+        }
+        EXPECT_GT(compared, 0);
+    }
+}
+
+}  // namespace
