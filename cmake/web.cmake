@@ -77,7 +77,7 @@ add_dependencies(kobbel kobbel_text_lines)
 set(KOBBEL_CONTENT ${CMAKE_SOURCE_DIR}/content)
 file(GLOB_RECURSE KOBBEL_CONTENT_FILES CONFIGURE_DEPENDS ${KOBBEL_CONTENT}/*)
 target_link_options(kobbel PRIVATE
-  -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString,ccall] -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_kobbelPictureRect,_kobbelRecords]
   --pre-js ${KOBBEL_WEB}/backend.js
   # The movie goes as a video of its own, fetched when it plays.

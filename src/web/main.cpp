@@ -1,7 +1,8 @@
 // The game in the browser: the page hands over the player's stored settings text as a
 // file, read as the desktop reads its settings file, and the game runs on the web
-// back-end until the page goes. With --trace it plays a key script on the headless
-// back-end instead, as kobbel-trace does, and hands the page each line.
+// back-end, a pass of its main loop at a time from the browser's animation frames, until
+// the page goes. With --trace it plays a key script on the headless back-end instead, as
+// kobbel-trace does, and hands the page each line.
 
 #include <unistd.h>
 
@@ -124,29 +125,31 @@ int main(int argc, char** argv) {
     textLanguage = settings.language.value_or(
         preferredLanguage(arguments.browserLanguages).value_or(Language::japanese));
     platform::web::reportSettings(settingsForPage(settings));
-    std::optional<std::vector<platform::KeyRule>> replay;
+    // The replay and the back-end outlive main: the game runs on after it has returned.
+    auto replay = std::make_shared<std::optional<std::vector<platform::KeyRule>>>();
     if (!arguments.replayKeys.empty()) {
         std::ifstream script(arguments.replayKeys, std::ios::binary);
         std::string error;
-        if (script) replay = platform::parseKeyScript(script, error);
-        if (!replay) std::fprintf(stderr, "kobbel: no replay: %s\n", error.c_str());
+        if (script) *replay = platform::parseKeyScript(script, error);
+        if (!*replay) std::fprintf(stderr, "kobbel: no replay: %s\n", error.c_str());
     }
     // The keys are read once a frame, from the replay when there is one, as on the desktop.
-    platform::KeyFilterBackend backend(
+    auto backend = std::make_shared<platform::KeyFilterBackend>(
         platform::web::makeWebBackend({settings.keyBindings, settings.padBindings, arguments.fast}),
-        [&](int frame, std::uint8_t keys[256]) {
-            if (!replay) return;
-            const auto scripted = platform::keysOfFrame(*replay, frame);
+        [replay](int frame, std::uint8_t keys[256]) {
+            if (!*replay) return;
+            const auto scripted = platform::keysOfFrame(**replay, frame);
             std::copy(scripted.begin(), scripted.end(), keys);
         });
-    platform::installBackend(&backend);
+    platform::installBackend(backend.get());
     // The game's records for the page's tests, as the trace prints them.
-    platform::web::reportRecords([&] { return printedLine(gameRecordsLine(backend.frame())); });
+    platform::web::reportRecords(
+        [backend] { return printedLine(gameRecordsLine(backend->frame())); });
     if (chdir(contentFolder) != 0) return 2;
     startUp();
-    while (runMainLoopPass()) {
-    }
-    shutDownGame();
-    platform::installBackend(nullptr);
+    platform::web::runFromAnimationFrames(runMainLoopPass, [backend] {
+        shutDownGame();
+        platform::installBackend(nullptr);
+    });
     return 0;
 }

@@ -1,8 +1,8 @@
 // The web back-end's answers to the game's calls: each draw list composed into the
 // picture by the compositor (images decoded by stb_image, text lines from the text-lines
 // file) and the picture handed to the canvas once a frame; sounds and the movie through
-// the browser, the frame's keys from FrameInput, and the presents kept to the frame clock
-// while yielding to the browser.
+// the browser, the frame's keys from FrameInput; the game's passes run from the browser's
+// animation frames, kept to the frame clock.
 #include "platform/web/backend.h"
 
 #include <unistd.h>
@@ -60,9 +60,37 @@ std::vector<TextLineEntry> readTextLines() {
     return std::move(*lines);
 }
 
+constexpr std::int64_t tick = 1000000 / presentsPerSecond;  // microseconds
+
+class WebBackend;
+WebBackend* liveBackend = nullptr;  // the one the animation frames drive
+
 class WebBackend final : public Backend {
 public:
-    explicit WebBackend(WebOptions options) : options(std::move(options)) {}
+    explicit WebBackend(WebOptions options) : options(std::move(options)) { liveBackend = this; }
+    ~WebBackend() override {
+        if (liveBackend == this) liveBackend = nullptr;
+    }
+
+    // One animation frame of the browser: the passes of the game that are due, and the
+    // picture shown once. False once `pass` has answered false (the game has ended).
+    bool animationFrame(const std::function<bool()>& pass) {
+        if (browser::pageClosed()) return false;
+        if (moviePlaying) {
+            if (browser::movieFrame()) return true;
+            // Far behind now: the clock starts afresh, as after any stall.
+            moviePlaying = false;
+        }
+        // No pass runs while the page is hidden or a dialog of the page is open.
+        if (browser::paused()) return true;
+        const double begun = browser::now();
+        for (int passes = 0; passes < maximumPasses && !moviePlaying && passDue(begun); ++passes) {
+            if (!pass()) return false;
+            if (options.fast && browser::now() - begun > fastBudget) break;
+        }
+        if (drawn && !moviePlaying) showPicture();
+        return true;
+    }
 
     int initialise() override {
         if (started) return 0;
@@ -82,29 +110,13 @@ public:
         return 0;
     }
     void shutDown() override { started = false; }
+    // Waits for nothing: the present's tick only sets when the next pass is due (see
+    // passDue); the picture is shown at the end of the animation frame.
     int present() override {
         if (!started || browser::pageClosed()) return -1;
-        if (drawn) showPicture();
-        // No frame runs while the page is hidden or a dialog of the page is open; the clock
-        // starts afresh after.
-        while (browser::paused() && !browser::pageClosed()) browser::sleep(50);
-        if (options.fast) {
-            // A yield every few milliseconds keeps the page alive without slowing the run.
-            if (browser::now() - lastYield > 8) {
-                browser::sleep(0);
-                lastYield = browser::now();
-            }
-        } else {
-            // Microseconds, so the ticks do not drift by a truncated millisecond each.
-            const double due = static_cast<double>(clock.nextTick(
-                                   static_cast<std::int64_t>(browser::now() * 1000))) /
-                               1000;
-            browser::sleep(due - browser::now());
-        }
+        // Microseconds, so the ticks do not drift by a truncated millisecond each.
+        nextPassAt = clock.nextTick(nowMicroseconds()) + tick;
         input.pollPads();
-        // A test may hold the game once a frame has been drawn, to look at it.
-        while (browser::pauseAtFrame() >= 0 && pumps - 1 >= browser::pauseAtFrame())
-            browser::sleep(20);
         return 0;
     }
     int pumpMessages() override {
@@ -171,12 +183,33 @@ public:
         if (!started || path == nullptr) return;
         std::string stem = baseName(contentFilePath(path));
         stem = stem.substr(0, stem.find_last_of('.'));
-        if (!browser::startMovie(stem)) return;
-        while (!browser::pageClosed() && browser::movieFrame()) browser::sleep(16);
-        clock.restart();
+        // It plays from the next animation frames, and no pass runs until it has ended.
+        // What the pass does after the call does not depend on the time, so the frames
+        // are the same as when the call waits for the end.
+        moviePlaying = browser::startMovie(stem);
     }
 
 private:
+    // At most this many passes catch up in one animation frame; further behind, the
+    // clock starts afresh at the next present.
+    static constexpr int maximumPasses = 4;
+    static constexpr double fastBudget = 12;  // milliseconds of passes an animation frame
+
+    static std::int64_t nowMicroseconds() {
+        return static_cast<std::int64_t>(browser::now() * 1000);
+    }
+    // Whether the game's next pass may run: its first present's tick has come (a pass
+    // presents twice, each on a tick of its own, as on the desktop), and no test holds
+    // the game at the frame drawn last.
+    bool passDue(double now) const {
+        const int heldAt = browser::pauseAtFrame();
+        if (heldAt >= 0 && pumps - 1 >= heldAt) return false;
+        return options.fast || static_cast<std::int64_t>(now * 1000) >= nextPassAt - earlyBy;
+    }
+    // An animation frame a little before the tick runs the pass: the display's frames
+    // and the clock's ticks are never exactly in step.
+    static constexpr std::int64_t earlyBy = 2000;
+
     // The picture in the canvas's byte order (red, green, blue, alpha), opaque: the
     // blend leaves alpha below 255 where a screen has none.
     void showPicture() {
@@ -205,14 +238,31 @@ private:
     FrameInput input;
     std::array<std::uint8_t, 256> frameKeys{};
     FrameClock clock{1000000};  // in microseconds
-    int pumps = 0;              // the frames begun
-    double lastYield = 0;
+    std::int64_t nextPassAt = 0;
+    int pumps = 0;  // the frames begun
+    bool moviePlaying = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> makeWebBackend(WebOptions options) {
     return std::make_unique<WebBackend>(std::move(options));
+}
+
+void runFromAnimationFrames(std::function<bool()> pass, std::function<void()> end) {
+    struct Loop {
+        std::function<bool()> pass;
+        std::function<void()> end;
+    };
+    browser::onAnimationFrames(
+        [](void* data) {
+            auto* loop = static_cast<Loop*>(data);
+            if (liveBackend != nullptr && liveBackend->animationFrame(loop->pass)) return true;
+            loop->end();
+            delete loop;
+            return false;
+        },
+        new Loop{std::move(pass), std::move(end)});
 }
 
 }  // namespace platform::web

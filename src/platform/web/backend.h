@@ -4,8 +4,8 @@
 // text lines come from the text-lines file made at build time by the desktop's
 // rasteriser, so the canvas shows the desktop's pixels. The music plays through Web Audio,
 // keys, pads and touch are read once a frame by the desktop's rules (a press between frames
-// counts), and the movie is a video element drawn into the canvas. Calls that block on the
-// desktop (the frame's wait, the movie) yield to the browser while they wait.
+// counts), and the movie is a video element drawn into the canvas. Nothing blocks: the
+// browser's animation frames run the game's passes when the frame clock has them due.
 
 #include <functional>
 #include <memory>
@@ -20,10 +20,16 @@ namespace platform::web {
 struct WebOptions {
     std::vector<BindingEntry> bindings;     // the player's key bindings from the page's storage
     std::vector<BindingEntry> padBindings;  // the player's pad buttons, named as padButtonNamed
-    bool fast = false;  // no wait for the frame clock, only a yield to the page (tests)
+    bool fast = false;                      // no frame clock: passes as fast as they run (tests)
 };
 
 std::unique_ptr<Backend> makeWebBackend(WebOptions options);
+// Runs the game from the browser's animation frames (requestAnimationFrame) on the web
+// back-end made last: `pass` (one pass of the game's main loop) each time the frame clock
+// has one due, catching up as the desktop does, none while the page is paused, a test
+// holds the game or the movie plays; `end` once `pass` answers false or the page closes.
+// Returns at once.
+void runFromAnimationFrames(std::function<bool()> pass, std::function<void()> end);
 
 // The page's trace mode: one line for <pre id="trace">, then the end (an error, or null).
 void sendTraceLine(const std::string& line);

@@ -3,6 +3,7 @@
 #include "platform/web/browser.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,8 +124,19 @@ bool movieFrame() {
 double now() {
     return emscripten_get_now();
 }
-void sleep(double milliseconds) {
-    emscripten_sleep(static_cast<unsigned>(std::max(0.0, milliseconds)));
+void onAnimationFrames(bool (*frame)(void*), void* data) {
+    struct Call {
+        bool (*frame)(void*);
+        void* data;
+    };
+    emscripten_request_animation_frame_loop(
+        [](double, void* call) -> EM_BOOL {
+            auto* calling = static_cast<Call*>(call);
+            if (calling->frame(calling->data)) return EM_TRUE;
+            delete calling;
+            return EM_FALSE;
+        },
+        new Call{frame, data});
 }
 bool pageClosed() {
     return jsPageClosed() != 0;

@@ -34,8 +34,9 @@ void stopSound(int sound);
 bool startMovie(const std::string& stem);
 bool movieFrame();  // draws the movie's frame; false once it has ended
 
-double now();                     // milliseconds
-void sleep(double milliseconds);  // yields to the browser
+double now();  // milliseconds
+// Calls `frame(data)` on every animation frame of the page until it answers false.
+void onAnimationFrames(bool (*frame)(void*), void* data);
 bool pageClosed();
 bool paused();       // the page is hidden or one of its dialogs is open
 int pauseAtFrame();  // the test hook ?until=N, -1 when none
