@@ -63,20 +63,39 @@ fetch() {
   echo "$deps/src/$package"
 }
 
+# Runs "$@" and says how long it took: wall time, and processor time (user+sys, which
+# other builds running beside it do not change), with the load average before and after.
+# The line goes to stdout and to deps/logs/times.txt.
+timed() {
+  local name=$1 load_before status=0 times=$deps/logs/.time wall user system
+  shift
+  load_before=$(cut -d' ' -f1 /proc/loadavg)
+  { TIMEFORMAT='%R %U %S' && time "$@" 2>&3; } 3>&2 2> "$times" || status=$?
+  read -r wall user system < <(tail -n 1 "$times")
+  printf '%-11s %6.0f s wall %6.0f s processor (load %s -> %s)\n' "$name" "$wall" \
+    "$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')" "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" |
+    tee -a "$deps/logs/times.txt"
+  return $status
+}
+
 # Runs "$@" for library $1 once: its log in deps/logs, its stamp in deps/prefix.
 built() {
   local name=$1
   shift
   [ -f "$prefix/.built-$name" ] && return 0
   echo "Building $name for Windows (log: $deps/logs/$name.log)"
-  local start=$SECONDS
-  if ! ("$@") > "$deps/logs/$name.log" 2>&1; then
+  if ! timed "$name" logged "$deps/logs/$name.log" "$@"; then
     tail -n 30 "$deps/logs/$name.log"
     echo "windows.sh: $name failed to build" >&2
     exit 1
   fi
-  echo "  $name: $((SECONDS - start)) s"
   touch "$prefix/.built-$name"
+}
+# Runs "$@" in a subshell with all its output in file $1.
+logged() {
+  local log=$1
+  shift
+  ("$@") > "$log" 2>&1
 }
 
 configure_static() {
@@ -153,6 +172,12 @@ build_sdl2_mixer() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_WAVE=OFF && sdl_pc SDL2_mixer ""
 }
+build_json() {
+  # Headers only, installed where the cross-build's CMake looks.
+  cd "$(fetch nlohmann-json3)" && rm -rf build && cmake -S . -B build -DJSON_BuildTests=OFF \
+    -DJSON_Install=ON -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" && cmake --install build
+}
 build_ffmpeg() {
   # The movie: an MPEG program stream of MPEG-1 video and MP2 sound, read from a file.
   cd "$(fetch ffmpeg)" && ./configure --prefix="$prefix" --target-os=mingw32 --arch=x86_64 \
@@ -181,30 +206,33 @@ echo "Libraries ready in $prefix ($((SECONDS - libraries_start)) s)"
 [ "${KOBBEL_WINDOWS_LIBS_ONLY:-0}" = 1 ] && exit 0
 
 # --- The game -----------------------------------------------------------------------------
-# The text tables and the CP932 table are made on the host, by the host's iconv.
-tools=$build/host
-mkdir -p "$tools"
-for tool in embed_shift_jis cp932_table; do
-  sources=("$root/tools/embed/$tool.cpp")
-  [ $tool = embed_shift_jis ] && sources+=("$root/src/platform/text.cpp")
-  if [ ! -x "$tools/$tool" ] || [ -n "$(find "${sources[@]}" -newer "$tools/$tool")" ]; then
-    c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$tools/$tool"
-  fi
-done
-unset CFLAGS CPPFLAGS LDFLAGS CC CXX AR RANLIB
-launcher=()
-command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-game_start=$SECONDS
-cmake -S "$root" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DKOBBEL_WINDOWS_PREFIX="$prefix" -DKOBBEL_HOST_TOOLS="$tools" -DCMAKE_BUILD_TYPE=Release \
-  -DKOBBEL_TESTS=OFF -DKOBBEL_DEVELOPER_TOOLS=ON "${launcher[@]}" > /dev/null
-# The libraries come in through pkg-config's flags, which CMake does not watch: link anew.
-rm -f "$build/game/kobbel.exe" "$build/game/kobbel-trace.exe"
-cmake --build "$build/game" -j"$jobs" --target kobbel kobbel-trace
-# Windows has no fontconfig: the message font lies beside the program, in the build
-# folder as in the zip, so the tests run the game as a player's unzipped folder does.
-cp /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$build/game/"
-echo "The game cross-built in $((SECONDS - game_start)) s: $build/game"
+# Its steps are joined by && since a function timed inside a condition runs without set -e.
+build_game() {
+  # The text tables and the CP932 table are made on the host, by the host's iconv.
+  local tools=$build/host tool sources
+  mkdir -p "$tools" || return 1
+  for tool in embed_shift_jis cp932_table; do
+    sources=("$root/tools/embed/$tool.cpp")
+    [ $tool = embed_shift_jis ] && sources+=("$root/src/platform/text.cpp")
+    if [ ! -x "$tools/$tool" ] || [ -n "$(find "${sources[@]}" -newer "$tools/$tool")" ]; then
+      c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$tools/$tool" || return 1
+    fi
+  done
+  local launcher=()
+  command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  (unset CFLAGS CPPFLAGS LDFLAGS CC CXX AR RANLIB &&
+    cmake -S "$root" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+      -DKOBBEL_WINDOWS_PREFIX="$prefix" -DKOBBEL_HOST_TOOLS="$tools" -DCMAKE_BUILD_TYPE=Release \
+      -DKOBBEL_TESTS=OFF -DKOBBEL_DEVELOPER_TOOLS=ON "${launcher[@]}" > /dev/null &&
+    # The libraries come in through pkg-config's flags, which CMake does not watch: link anew.
+    rm -f "$build/game/kobbel.exe" "$build/game/kobbel-trace.exe" &&
+    cmake --build "$build/game" -j"$jobs" --target kobbel kobbel-trace) &&
+    # Windows has no fontconfig: the message font lies beside the program, in the build
+    # folder as in the zip, so the tests run the game as a player's unzipped folder does.
+    cp /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$build/game/"
+}
+timed game build_game || { echo "windows.sh: the game failed to build" >&2; exit 1; }
+echo "The game cross-built: $build/game"
 
 # --- The release zip -----------------------------------------------------------------------
 version=$(sed -n 's/^project(kobbel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
