@@ -249,7 +249,7 @@ cp "$root/README.md" "$stage/README.md"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 # Every library built in, each with the copyright file of the Debian source it came from.
 for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libogg libvorbis freetype harfbuzz \
-  libpng1.6 ffmpeg; do
+  libpng1.6 ffmpeg nlohmann-json3; do
   cp "$deps/src/$package/debian/copyright" "$stage/licences/$package.txt"
 done
 cp /usr/share/doc/libz-mingw-w64-dev/copyright "$stage/licences/zlib.txt"
@@ -258,8 +258,8 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
 cat > "$stage/licences/README.txt" << NOTE
 kobbel $version for Windows is built with these libraries, from Debian's sources:
-SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, libogg, libvorbis, FreeType, HarfBuzz, libpng, zlib and
-FFmpeg (libavformat, libavcodec, libswscale, libswresample, libavutil; LGPL 2.1 or later,
+SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, libogg, libvorbis, FreeType, HarfBuzz, libpng, zlib,
+nlohmann-json and FFmpeg (libavformat, libavcodec, libswscale, libswresample, libavutil; LGPL 2.1 or later,
 built without GPL parts), with GCC's and MinGW-w64's runtime. Each file here is the
 copyright file of the Debian source package it was built from.
 NOTE
