@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The web build's figures (bench/web.js) beside the desktop's: serves build-web/ with gzip
-# on 127.0.0.1 and measures it in headless chromium. Needs scripts/web.sh's build and
+# The web build's figures beside their floors (bench/web.js): serves build-web/ and the
+# floor pages with gzip on 127.0.0.1 and measures them in headless chromium. Needs scripts/web.sh's build and
 # tests/web's node modules (npm ci). Usage: bench/web.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=${KOBBEL_WEB_BUILD:-$root/build-web}
 site=$(mktemp -d)
 for entry in "$web"/*; do ln -s "$entry" "$site/"; done
-cp "$root/tests/walkthrough/castle.keys" "$site/"
+cp "$root/tests/walkthrough/castle.keys" "$root/bench/web_floor.html" "$root/bench/web_floor.js" "$site/"
 exec {server}< <(exec /usr/bin/python3 "$root/tests/web/serve.py" "$site" --gzip)
 server_pid=$!
 trap 'kill $server_pid; rm -rf "$site"' EXIT
