@@ -15,21 +15,9 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "table_escapes.h"
 
 namespace {
-
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            ++i;
-            out += text[i] == 't' ? '\t' : text[i];
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 std::string cLiteral(const std::string& bytes) {
     std::string out = "\"";
@@ -93,7 +81,7 @@ int main(int argc, char** argv) {
             std::cerr << input << ":" << lineNumber << ": expected NAME<TAB>TEXT\n";
             return 1;
         }
-        const std::string text = unescape(line.substr(tab + 1));
+        const std::string text = unescapeTableText(line.substr(tab + 1));
         if (const size_t column = asciiOnly ? firstNonAscii(text) : 0; column != 0) {
             std::cerr << input << ":" << lineNumber << ": text is not plain ASCII (byte " << column
                       << " of the text)\n";

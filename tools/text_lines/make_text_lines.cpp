@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "embed/table_escapes.h"
 #include "platform/compositor/text_lines_file.h"
 #include "platform/rules/text_style.h"
 #include "platform/sdl/picture_sources.h"
 #include "story/message_window.h"
 
 namespace {
-
-// The texts' own escapes, as the build turns them into the game's tables.
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            ++i;
-            out += text[i] == 't' ? '\t' : text[i];
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 struct Table {
     std::vector<std::string> storyLines;
@@ -44,7 +31,8 @@ bool readTable(const std::string& file, Table& table) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-        const std::string name = line.substr(0, tab), text = unescape(line.substr(tab + 1));
+        const std::string name = line.substr(0, tab),
+                          text = unescapeTableText(line.substr(tab + 1));
         if (name.rfind("storyStep", 0) == 0 && !text.empty()) table.storyLines.push_back(text);
         if (name == "messageFontFace") table.messageFontFace = text;
     }
