@@ -44,9 +44,10 @@ sources=("$root"/tools/text_lines/make_text_lines.cpp "$root"/src/platform/compo
   "$root"/src/platform/sdl/fonts.cpp "$root"/src/platform/rules/text_style.cpp)
 if [ ! -x "$host/kobbel-text-lines" ] ||
   [ -n "$(find "${sources[@]}" "$root"/src/platform/compositor "$root"/src/platform/sdl/*.h \
-    "$root"/src/story/message_window.h -newer "$host/kobbel-text-lines")" ]; then
+    "$root"/src/story/message_window.h "$root"/tools/embed/table_escapes.h \
+    -newer "$host/kobbel-text-lines")" ]; then
   # shellcheck disable=SC2046  # pkg-config's flags are words
-  c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/kobbel-text-lines" \
+  c++ -std=c++20 -O1 -I"$root/src" -I"$root/tools" "${sources[@]}" -o "$host/kobbel-text-lines" \
     $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib)
 fi
 
