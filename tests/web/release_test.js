@@ -94,8 +94,11 @@ async function running(page) {
     return window.Module && Module.records && Module.records() && Module.records().frame > 2;
   });
   return page.evaluate(async function (section) {
+    // A page just loaded can stand still for a moment at its first frames; it runs if
+    // its frames move within a few seconds.
     const frame = Module.records().frame;
-    await new Promise(function (resolve) { setTimeout(resolve, 500); });
+    for (let waited = 0; waited < 10000 && Module.records().frame <= frame; waited += 100)
+      await new Promise(function (resolve) { setTimeout(resolve, 100); });
     const meta = document.querySelector('meta[name="' + section + '"]');
     return {
       stamp: kobbelBuild.stamp, page: meta ? meta.content : null,
