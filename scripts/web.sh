@@ -38,17 +38,27 @@ for tool in embed_shift_jis cp932_table; do
     c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/$tool"
   fi
 done
-# The text lines, rasterised on the host by the desktop's own rasteriser (SDL_ttf).
-sources=("$root"/tools/text_lines/make_text_lines.cpp "$root"/src/platform/compositor/text_lines_file.cpp
-  "$root"/src/platform/compositor/stb_image_decoder.cpp "$root"/src/platform/sdl/picture_sources.cpp
-  "$root"/src/platform/sdl/fonts.cpp "$root"/src/platform/rules/text_style.cpp)
+# The text lines, rasterised on the host by the desktop's own rasteriser (SDL_ttf); the
+# options screen's lines come from the screen itself, with the message font's name from
+# the story's table.
+mkdir -p "$host/generated/story"
+if [ ! -e "$host/generated/story/story_texts.h" ] ||
+  [ "$root/src/story/story_texts.tsv" -nt "$host/generated/story/story_texts.h" ]; then
+  "$host/embed_shift_jis" "$root/src/story/story_texts.tsv" "$host/generated/story/story_texts.h"
+fi
+sources=("$root"/tools/text_lines/*.cpp "$root"/src/platform/compositor/{text_lines_file,stb_image_decoder,compositor,blending}.cpp
+  "$root"/src/platform/sdl/{picture_sources,fonts}.cpp "$root"/src/platform/web/keys.cpp
+  "$root"/src/platform/rules/{text_style,key_bindings,game_actions,circle_spans,display,sheet_cells}.cpp
+  "$root"/src/platform/{platform,text}.cpp "$root"/src/platform/inih/ini.cpp
+  "$root"/src/options/{options_screen,settings}.cpp "$root"/src/story/language.cpp)
 if [ ! -x "$host/kobbel-text-lines" ] ||
-  [ -n "$(find "${sources[@]}" "$root"/src/platform/compositor "$root"/src/platform/sdl/*.h \
-    "$root"/src/story/message_window.h "$root"/tools/embed/table_escapes.h \
+  [ -n "$(find "${sources[@]}" "$root"/tools/text_lines "$root"/src/platform/{compositor,rules,web/keys.h} \
+    "$root"/src/platform/*.h "$root"/src/platform/sdl/*.h "$root"/src/options/*.h "$root"/src/story/*.h \
+    "$root"/tools/embed/table_escapes.h "$host/generated/story/story_texts.h" \
     -newer "$host/kobbel-text-lines")" ]; then
   # shellcheck disable=SC2046  # pkg-config's flags are words
-  c++ -std=c++20 -O1 -I"$root/src" -I"$root/tools" "${sources[@]}" -o "$host/kobbel-text-lines" \
-    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib)
+  c++ -std=c++20 -O1 -I"$root/src" -I"$root/tools" -I"$host/generated" -I"$root/src/platform/inih" \
+    "${sources[@]}" -o "$host/kobbel-text-lines" $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib)
 fi
 
 launcher=()

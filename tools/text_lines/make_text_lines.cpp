@@ -1,7 +1,8 @@
 // Build step of the browser's build: rasterises every line of text the game can draw
-// (the story's lines in both languages in the message font, and the title's prompt in
-// the default face) with the desktop's own rasteriser, into the text-lines file the
-// browser draws them from. Usage: kobbel-text-lines OUTPUT STORY_TEXTS.tsv STORY_TEXTS_EN.tsv
+// (the story's lines in both languages in the message font, the title's prompt in the
+// default face, and the options screen's lines) with the desktop's own rasteriser, into
+// the text-lines file the browser draws them from.
+// Usage: kobbel-text-lines OUTPUT STORY_TEXTS.tsv STORY_TEXTS_EN.tsv
 
 #include <zlib.h>
 
@@ -15,6 +16,7 @@
 #include "platform/rules/text_style.h"
 #include "platform/sdl/picture_sources.h"
 #include "story/message_window.h"
+#include "text_lines/options_lines.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         {platform::FontRequest{}, "PUSH_Z"}};  // the title's prompt, in the default face
     for (const Table* table : {&japanese, &english})
         for (const std::string& line : table->storyLines) wanted.emplace_back(messageFont, line);
+    for (const auto& line : optionsScreenLines()) wanted.push_back(line);
 
     platform::SdlTextRasteriser rasteriser;
     if (!rasteriser.ready()) {

@@ -1,7 +1,7 @@
 // The browser's picture sources against the desktop's: stb_image decodes every content
 // image to SDL_image's pixels, and the text-lines file (made by kobbel-text-lines) holds
-// every line the story can show, so that the walkthrough's frames compose to the same
-// pictures from either.
+// every line the story and the options screen can show, so that the walkthrough's frames
+// and the options screen compose to the same pictures from either.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "options/options_screen.h"
 #include "platform/compositor/compositor.h"
 #include "platform/compositor/stb_image_decoder.h"
 #include "platform/compositor/text_lines_file.h"
@@ -21,6 +22,7 @@
 #include "platform/sdl/backend.h"
 #include "platform/sdl/picture_sources.h"
 #include "platform/text.h"
+#include "platform/web/keys.h"
 #include "session/trace_session.h"
 #include "story/message_window.h"
 #include "story/story_script.h"
@@ -50,6 +52,19 @@ std::vector<TextLineEntry> madeTextLines() {
     EXPECT_TRUE(lines.has_value()) << "the text-lines file does not read back";
     return lines.value_or(std::vector<TextLineEntry>{});
 }
+
+// The desktop's sources and the browser's, side by side; a line the file lacks fails.
+struct BothSources {
+    platform::SdlImageDecoder sdlImages;
+    platform::SdlTextRasteriser sdlText;
+    platform::Compositor desktop{sdlImages, sdlText};
+    platform::StbImageDecoder stbImages;
+    platform::TextLinesFileRasteriser fileText{
+        madeTextLines(), [](const platform::FontRequest&, const std::string& line) {
+            ADD_FAILURE() << "no picture of the line \"" << line << "\"";
+        }};
+    platform::Compositor browser{stbImages, fileText};
+};
 
 TEST(PackedPictures, EveryContentImageDecodesToSdlImagesPixels) {
     platform::SdlImageDecoder sdl;
@@ -113,15 +128,7 @@ TEST(PackedPictures, WalkthroughFramesWithTextComposeAsOnTheDesktop) {
         fs::path folder = fs::current_path();
         ~Return() { fs::current_path(folder); }
     } returnAfter;
-    platform::SdlImageDecoder sdlImages;
-    platform::SdlTextRasteriser sdlText;
-    platform::Compositor desktop(sdlImages, sdlText);
-    platform::StbImageDecoder stbImages;
-    platform::TextLinesFileRasteriser fileText(
-        madeTextLines(), [](const platform::FontRequest&, const std::string& line) {
-            ADD_FAILURE() << "no picture of the line \"" << line << "\"";
-        });
-    platform::Compositor browser(stbImages, fileText);
+    BothSources sources;
     std::ifstream keys(source / "tests/walkthrough/castle.keys", std::ios::binary);
     std::string error;
     const auto rules = platform::parseKeyScript(keys, error);
@@ -137,12 +144,61 @@ TEST(PackedPictures, WalkthroughFramesWithTextComposeAsOnTheDesktop) {
             if (shown.empty() || shown == shownBefore) continue;
             shownBefore = shown;
             ++compared;
-            const platform::PixelImage expected = desktop.picture(session.draws());
-            const platform::PixelImage drawn = browser.picture(session.draws());
+            const platform::PixelImage expected = sources.desktop.picture(session.draws());
+            const platform::PixelImage drawn = sources.browser.picture(session.draws());
             ASSERT_TRUE(drawn.pixels == expected.pixels)
                 << "frame " << session.framesRun() << ", " << shown.front();
         }
         EXPECT_GT(compared, 0);
+    }
+}
+
+// The options screen in the browser, walked as a player would in both languages: each
+// state composes from the file to the desktop's own picture.
+TEST(PackedPictures, OptionsScreenComposesAsOnTheDesktop) {
+    if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese face installed";
+    using platform::MenuInput;
+    using Meaning = MenuInput::Meaning;
+    BothSources sources;
+    std::vector<int> pauseKeys;
+    for (const std::string& name : platform::splitKeyNames(platform::pauseDefaultKeyNames))
+        if (const int key = platform::web::keyForName(name); key > 0) pauseKeys.push_back(key);
+    const OptionsScreen::Bindings bindings{platform::web::keyForName, platform::padButtonNamed,
+                                           platform::web::defaultKeyBindings(),
+                                           platform::defaultPadBindings(), pauseKeys};
+    const auto key = [](Meaning meaning) { return MenuInput{MenuInput::Source::key, meaning, {}}; };
+    // From the main page's top: each row's value changed both ways, the defaults restored,
+    // then the controls page and a key awaited for each action.
+    std::vector<MenuInput> presses;
+    for (int row = 0; row < 6; ++row) {
+        presses.push_back(key(Meaning::down));
+        presses.push_back(key(Meaning::left));
+        presses.push_back(key(Meaning::right));
+        presses.push_back(key(Meaning::left));
+    }
+    presses.push_back(key(Meaning::confirm));  // restore the defaults
+    presses.push_back(key(Meaning::up));
+    presses.push_back(key(Meaning::confirm));  // the controls page
+    for (int action = 0; action < platform::gameActionCount; ++action) {
+        presses.push_back(key(Meaning::confirm));
+        presses.push_back(key(Meaning::pause));
+        presses.push_back(key(Meaning::down));
+    }
+    for (Language language : {Language::japanese, Language::english}) {
+        Settings settings;
+        OptionsScreen screen(settings, bindings, language, language, OptionsPlace::browser);
+        screen.open();
+        int state = 0;
+        for (const MenuInput& press : presses) {
+            const platform::PixelImage expected = sources.desktop.picture(screen.draws());
+            const platform::PixelImage drawn = sources.browser.picture(screen.draws());
+            ASSERT_TRUE(drawn.pixels == expected.pixels)
+                << languageName(language) << ", state " << state << ": "
+                << screen.texts()[screen.texts().size() - 2].text;
+            screen.handle(press);
+            ++state;
+        }
+        EXPECT_EQ(screen.page(), OptionsScreen::Page::controls);
     }
 }
 

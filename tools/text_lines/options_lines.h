@@ -1,0 +1,12 @@
+#pragma once
+// The options screen's lines that are known before the game runs: both pages in both
+// languages and both places, each value of each row, each awaiting hint, the default
+// bindings' lists and the note after restoring the defaults.
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/compositor/compositor.h"
+
+std::set<std::pair<platform::FontRequest, std::string>> optionsScreenLines();
