@@ -139,7 +139,9 @@ int OptionsScreen::rowAt(int x, int y) const {
 
 ScreenOutcome OptionsScreen::handle(const MenuInput& input) {
     if (awaited >= 0) {
-        if (input.meaning == Meaning::pause || input.source == Source::pointerClick) {
+        // A touch control cannot be bound: like a tap on the screen, it stops waiting.
+        if (input.meaning == Meaning::pause || input.source == Source::pointerClick ||
+            input.source == Source::touch) {
             awaited = -1;
             return {};
         }

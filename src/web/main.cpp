@@ -1,8 +1,9 @@
 // The game in the browser: the page hands over the player's stored settings text as a
 // file, read as the desktop reads its settings file, and the game runs on the web
 // back-end, a pass of its main loop at a time from the browser's animation frames, until
-// the page goes. With --trace it plays a key script on the headless back-end instead, as
-// kobbel-trace does, and hands the page each line.
+// the page goes. A pause shows the options screen in the canvas; each change there applies
+// at once and goes back to the page as settings text to keep. With --trace it plays a key script on
+// the headless back-end instead, as kobbel-trace does, and hands the page each line.
 
 #include <unistd.h>
 
@@ -12,14 +13,18 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "options/options_screen.h"
+#include "options/pause.h"
 #include "options/settings.h"
 #include "platform/key_filter_backend.h"
 #include "platform/rules/key_script.h"
 #include "platform/web/backend.h"
+#include "platform/web/keys.h"
 #include "platform/web/page_settings.h"
 #include "session/trace_lines.h"
 #include "shell/scene.h"
@@ -107,6 +112,73 @@ std::string settingsForPage(const Settings& settings) {
         .dump();
 }
 
+// What runs on after main has returned: the game, the pause and the settings it changes.
+struct Playing {
+    Playing(std::unique_ptr<platform::WindowBackend> web,
+            std::shared_ptr<std::optional<std::vector<platform::KeyRule>>> replay,
+            const Settings& stored, std::string storedText, Language systemLanguage)
+        : window(*web),
+          backend(std::move(web),
+                  [replay](int frame, std::uint8_t keys[256]) {
+                      if (!*replay) return;
+                      const auto scripted = platform::keysOfFrame(**replay, frame);
+                      std::copy(scripted.begin(), scripted.end(), keys);
+                  }),
+          saved(stored),
+          current(stored),
+          written(stored),
+          text(std::move(storedText)),
+          screen(current,
+                 {platform::web::keyForName, platform::padButtonNamed,
+                  platform::web::defaultKeyBindings(), platform::defaultPadBindings(),
+                  platform::web::defaultPauseKeys()},
+                 textLanguage, systemLanguage, OptionsPlace::browser),
+          pause(window, screen, current, saved, [this](const Settings& s) { keep(s); }) {}
+
+    // One call an animation frame has a pass due: a pass of the game, or a step of the
+    // pause; false once the page has gone.
+    bool pass() {
+        if (!paused && window.takePauseRequest()) {
+            current.display.fullscreen = platform::web::pageFullscreen().on;
+            pause.begin();
+            paused = true;
+        }
+        if (!paused) return runMainLoopPass();
+        // Fullscreen is the page's: F11, Esc or a refused request change it under the screen.
+        if (const platform::web::PageFullscreen now = platform::web::pageFullscreen();
+            now.changes != fullscreenChanges) {
+            fullscreenChanges = now.changes;
+            current.display.fullscreen = now.on;
+        }
+        const Pause::State state = pause.step();
+        paused = state == Pause::State::paused;
+        return state != Pause::State::quit;
+    }
+
+    // A change the player made, into the text the page keeps and what the page shows. A
+    // page cannot go fullscreen by itself, so fullscreen is not kept.
+    void keep(const Settings& changed) {
+        Settings kept = changed;
+        kept.display.fullscreen = written.display.fullscreen;
+        text = updateSettingsText(text, written, kept);
+        written = kept;
+        platform::web::storeSettingsText(text);
+        platform::web::reportSettings(settingsForPage(kept));
+    }
+
+    platform::WindowBackend& window;
+    // The keys are read once a frame, from the replay when there is one, as on the desktop.
+    platform::KeyFilterBackend backend;
+    Settings saved;    // what is kept
+    Settings current;  // what this run uses, which the options screen changes
+    Settings written;  // what the kept text says
+    std::string text;
+    OptionsScreen screen;
+    Pause pause;
+    bool paused = false;
+    int fullscreenChanges = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,10 +194,10 @@ int main(int argc, char** argv) {
     if (!parsed.readable) platform::web::storedSettingsUnreadable();
     const Settings& settings = parsed.settings;
     // The player's setting, else the browser's languages, else the game's own texts.
-    textLanguage = settings.language.value_or(
-        preferredLanguage(arguments.browserLanguages).value_or(Language::japanese));
+    const Language systemLanguage =
+        preferredLanguage(arguments.browserLanguages).value_or(Language::japanese);
+    textLanguage = settings.language.value_or(systemLanguage);
     platform::web::reportSettings(settingsForPage(settings));
-    // The replay and the back-end outlive main: the game runs on after it has returned.
     auto replay = std::make_shared<std::optional<std::vector<platform::KeyRule>>>();
     if (!arguments.replayKeys.empty()) {
         std::ifstream script(arguments.replayKeys, std::ios::binary);
@@ -133,23 +205,28 @@ int main(int argc, char** argv) {
         if (script) *replay = platform::parseKeyScript(script, error);
         if (!*replay) std::fprintf(stderr, "kobbel: no replay: %s\n", error.c_str());
     }
-    // The keys are read once a frame, from the replay when there is one, as on the desktop.
-    auto backend = std::make_shared<platform::KeyFilterBackend>(
+    // Unreadable stored text is kept aside by the page: the game's changes start afresh.
+    // Text with nothing in it would become the desktop's whole commented file; in the
+    // browser only the changed lines are kept.
+    const std::string keptText =
+        parsed.readable && !text.empty()
+            ? text
+            : "# kobbel's settings in this browser, as \"key = value\" lines\n";
+    auto* playing = new Playing(
         platform::web::makeWebBackend({settings.keyBindings, settings.padBindings, arguments.fast}),
-        [replay](int frame, std::uint8_t keys[256]) {
-            if (!*replay) return;
-            const auto scripted = platform::keysOfFrame(**replay, frame);
-            std::copy(scripted.begin(), scripted.end(), keys);
-        });
-    platform::installBackend(backend.get());
+        replay, settings, keptText, systemLanguage);
+    platform::installBackend(&playing->backend);
     // The game's records for the page's tests, as the trace prints them.
     platform::web::reportRecords(
-        [backend] { return printedLine(gameRecordsLine(backend->frame())); });
+        [playing] { return printedLine(gameRecordsLine(playing->backend.frame())); });
     if (chdir(contentFolder) != 0) return 2;
     startUp();
-    platform::web::runFromAnimationFrames(runMainLoopPass, [backend] {
-        shutDownGame();
-        platform::installBackend(nullptr);
-    });
+    platform::web::runFromAnimationFrames([playing] { return playing->pass(); },
+                                          [playing] {
+                                              shutDownGame();
+                                              platform::installBackend(nullptr);
+                                              platform::web::reportRecords({});
+                                              delete playing;
+                                          });
     return 0;
 }

@@ -285,6 +285,12 @@ INSTANTIATE_TEST_SUITE_P(
                 s.keyBindings = {{1, "W", "keys_down"}};
             },
             changedKeys, false, false, Page::controls, 1, "Down: W", OptionsPlace::browser},
+        // A touch control moves and chooses like its key, but has nothing to bind: while
+        // a key is awaited it stops waiting, as a tap on the screen does.
+        ScreenCase{
+            "BrowserTouchStopsAwaitingAKey", nothing,
+            awaiting(1, 5) + std::vector{MenuInput{Source::touch, Meaning::confirm, "confirm"}},
+            nothing, 0, false, false, Page::controls, 1, "", OptionsPlace::browser},
         ScreenCase{"BrowserClickOnDefaultsAndBelowTheRows",
                    nothing,
                    {pointer(Source::pointerClick, 100, Page::main, 6),

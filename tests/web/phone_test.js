@@ -3,7 +3,8 @@
 // shows the picture at the size the page promises, beside or below the touch controls
 // and never under them or the page bar; instant taps on the Z button and instant key
 // presses each turn a message page; the sound hint follows the autoplay block; a page
-// dialog pauses the game and hands the focus back; a page from a file, a missing or
+// dialog pauses the game and hands the focus back; the pause shows the options screen in
+// the picture, whose changes apply at once and are kept; a page from a file, a missing or
 // damaged kobbel.wasm and unreadable stored settings each give one clear word; a first
 // visit downloads little more than the content, the service worker's fetches included;
 // the player's pad bindings hold on an imitated pad. Usage: node phone_test.js SITE_URL WORK_DIR WEB_BUILD_DIR
@@ -71,14 +72,14 @@ async function phones(browser) {
     }
     check(covering.length === 0, name + ': no control covers the picture, each at least 44 px' +
       (covering.length ? ' (' + covering.join(', ') + ')' : ''));
-    // The settings dialog, the longest, fits the screen: it scrolls inside, its buttons reachable.
-    await page.click('#settings');
-    const dialog = await boxOf(page, '#settingsDialog');
-    await page.locator('#settingsDialog button[value=save]').scrollIntoViewIfNeeded();
-    const save = await boxOf(page, '#settingsDialog button[value=save]');
+    // The Keys dialog fits the screen: it scrolls inside, its Close button reachable.
+    await page.click('#help');
+    const dialog = await boxOf(page, '#helpDialog');
+    await page.locator('#helpDialog form button').scrollIntoViewIfNeeded();
+    const close = await boxOf(page, '#helpDialog form button');
     check(dialog.y >= 0 && dialog.y + dialog.height <= view.height && dialog.x + dialog.width <= view.width &&
-      save.y + save.height <= view.height && save.height >= 44,
-    name + ': the settings dialog fits the screen and its Save button is reachable');
+      close.y + close.height <= view.height && close.height >= 44,
+    name + ': the Keys dialog fits the screen and its Close button is reachable');
     await page.keyboard.press('Escape');
     if (process.env.KOBBEL_WEB_SHOTS)
       await page.screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS, 'web-phone-' + name + '.png')});
@@ -189,6 +190,125 @@ async function pause(browser) {
   const going = (await recordsOf(page)).frame;
   check(!after.open && after.focus === 'screen' && going > held + 5,
     'closed, the dialog hands the focus to the game (' + after.focus + '), Enter opens nothing, frames go on');
+  await page.context().close();
+}
+
+// The options screen in the picture, as the desktop draws it over the dimmed game: its
+// panel's frame is where the desktop puts it, no frame of the game runs meanwhile, and
+// every line it draws is in the build.
+const optionsShown = function (page) {
+  return page.evaluate(function () {
+    const pixel = document.getElementById('screen').getContext('2d').getImageData(48, 22, 1, 1).data;
+    return {frame: pixel[0] === 200 && pixel[1] === 200 && pixel[2] === 220, menu: Module.backend.menuOpen(),
+      missing: (Module.missingTextLines || []).slice()};
+  });
+};
+const storedText = function (page) {
+  return page.evaluate(function () { return localStorage.getItem('kobbel.settings.text') || ''; });
+};
+
+// The pause: on a phone the touch layer's pause button opens the options screen and a tap
+// on its first row goes back to the game; with keys, a change applies at once and is kept
+// as settings text, a key pressed on the controls page is bound at once (the old one no
+// longer plays), and all of it is there after a reload.
+async function options(browser) {
+  let page = await open(browser, devices['Pixel 7 landscape']);
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const cdp = await page.context().newCDPSession(page);
+  const tapAt = async function (point) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  };
+  const button = await boxOf(page, '#touchPause');
+  await tapAt({x: button.x + button.width / 2, y: button.y + button.height / 2});
+  await page.waitForTimeout(400);
+  let shown = await optionsShown(page);
+  const heldAt = (await recordsOf(page)).frame;
+  await page.waitForTimeout(400);
+  const stillAt = (await recordsOf(page)).frame;
+  check(shown.frame && shown.menu && heldAt === stillAt,
+    'a tap on the touch pause button shows the options screen in the picture and holds the game (frame ' +
+      heldAt + ' -> ' + stillAt + ')');
+  check(shown.missing.length === 0, 'every line of the options screen is in the build: ' + shown.missing.join(' | '));
+  if (process.env.KOBBEL_WEB_SHOTS)
+    await page.screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS, 'web-options-phone.png')});
+  // The first row, Resume: 86 to 120 in the picture's pixels.
+  const picture = await boxOf(page, '#screen');
+  await tapAt({x: picture.x + picture.width * 200 / 640, y: picture.y + picture.height * 95 / 480});
+  await page.waitForTimeout(400);
+  shown = await optionsShown(page);
+  const going = (await recordsOf(page)).frame;
+  check(!shown.menu && going > stillAt, 'a tap on Resume goes back to the game (frame ' + going + ')');
+  await page.context().close();
+
+  page = await open(browser, {viewport: {width: 1280, height: 960}});
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const press = async function (...keys) {
+    for (const key of keys) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(80);
+    }
+    await page.waitForTimeout(150);
+  };
+  await press('p');
+  shown = await optionsShown(page);
+  check(shown.frame && shown.menu, 'P opens the options screen');
+  // Music volume, one step down: applied and kept at once.
+  await press('ArrowDown', 'ArrowLeft');
+  const volume = await page.evaluate(function () { return kobbelPage.settings.volume; });
+  check(volume === 90 && (await storedText(page)).includes('music_volume = 90'),
+    'a volume step applies at once (' + volume + ') and is kept: ' + JSON.stringify(await storedText(page)));
+  // Language, the other one: the page's own words follow at once.
+  const before = await page.evaluate(function () { return document.getElementById('pause').textContent; });
+  await press('ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowRight');
+  const after = await page.evaluate(function () { return document.getElementById('pause').textContent; });
+  const language = (await storedText(page)).match(/language = (\w+)/);
+  check(language && after !== before, 'the language changes at once (' + (language && language[1]) +
+    '), the page too: "' + before + '" -> "' + after + '"');
+  if (process.env.KOBBEL_WEB_SHOTS) {
+    await press('ArrowUp', 'ArrowUp', 'ArrowUp');
+    await page.locator('#screen').screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS,
+      'web-options-' + language[1] + '.png')});
+    await press('ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowUp');
+    await page.locator('#screen').screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS,
+      'web-options-' + (language[1] === 'ja' ? 'en' : 'ja') + '.png')});
+    await press('ArrowDown', 'ArrowDown', 'ArrowDown');
+  }
+  // Controls, Confirm, then X: bound at once.
+  await press('ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'x');
+  shown = await optionsShown(page);
+  check((await storedText(page)).includes('keys_confirm = X') && shown.missing.length === 0,
+    'X pressed for Confirm is bound at once, only the changes kept: ' + JSON.stringify(await storedText(page)));
+  await press('p');
+  shown = await optionsShown(page);
+  check(!shown.menu, 'P goes back to the game');
+  await press('z');
+  const afterZ = (await recordsOf(page)).scene;
+  await press('x');
+  const afterX = (await recordsOf(page)).scene;
+  check(afterZ === 1 && afterX === 2, 'without a reload Z no longer starts the game (scene ' + afterZ +
+    ') and X does (scene ' + afterX + ')');
+  // A page that was hidden comes back on the options screen, as a window that lost the focus.
+  const hide = function (hidden) {
+    return page.evaluate(function (on) {
+      Object.defineProperty(document, 'hidden', {value: on, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  };
+  await hide(true);
+  await page.waitForTimeout(200);
+  await hide(false);
+  await page.waitForTimeout(300);
+  shown = await optionsShown(page);
+  check(shown.frame && shown.menu, 'a page hidden and shown again is paused on the options screen');
+  await press('Escape');
+  await page.reload();
+  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title after a reload');
+  const kept = await page.evaluate(function () {
+    return {volume: kobbelPage.settings.volume, confirm: document.getElementById('keysConfirm').textContent};
+  });
+  check(kept.volume === 90 && kept.confirm === 'X', 'after a reload the volume is ' + kept.volume +
+    ' and the Keys dialog lists confirm as "' + kept.confirm + '"');
   await page.context().close();
 }
 
@@ -358,8 +478,9 @@ async function padBindings(browser) {
 (async function () {
   const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: flags});
   const parts = process.env.KOBBEL_WEB_PARTS ? process.env.KOBBEL_WEB_PARTS.split(',') :
-    ['phones', 'taps', 'sound', 'pause', 'messages', 'settings', 'firstVisit', 'padBindings'];
-  const all = {phones: phones, taps: taps, sound: sound, pause: pause, messages: messages, settings: settings,
+    ['phones', 'taps', 'sound', 'pause', 'options', 'messages', 'settings', 'firstVisit', 'padBindings'];
+  const all = {phones: phones, taps: taps, sound: sound, pause: pause, options: options, messages: messages,
+    settings: settings,
     firstVisit: firstVisit, padBindings: padBindings};
   for (const part of parts) {
     if (!all[part]) continue;

@@ -13,7 +13,8 @@
 namespace platform {
 
 struct MenuInput {
-    enum class Source { key, padButton, pointerMove, pointerClick };
+    // touch: an on-screen control, which has a meaning but no key to bind.
+    enum class Source { key, padButton, pointerMove, pointerClick, touch };
     enum class Meaning { none, up, down, left, right, confirm, back, pause };
     Source source = Source::key;
     Meaning meaning = Meaning::none;

@@ -15,16 +15,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/compositor/blending.h"
 #include "platform/compositor/compositor.h"
 #include "platform/compositor/stb_image_decoder.h"
 #include "platform/compositor/text_lines_file.h"
+#include "platform/rules/display.h"
 #include "platform/rules/frame_clock.h"
+#include "platform/rules/menu_input.h"
 #include "platform/text.h"
 #include "platform/web/browser.h"
 #include "platform/web/frame_input.h"
+#include "platform/web/keys.h"
 
 namespace platform::web {
 namespace {
@@ -65,7 +70,45 @@ constexpr std::int64_t tick = 1000000 / presentsPerSecond;  // microseconds
 class WebBackend;
 WebBackend* liveBackend = nullptr;  // the one the animation frames drive
 
-class WebBackend final : public Backend {
+constexpr int pausedDarkness = 150;  // as the desktop dims the game under its pause
+
+// What a menu event means for the options screen.
+MenuInput menuInputOf(const browser::MenuEvent& event, const FrameInput& input) {
+    using Kind = browser::MenuEvent::Kind;
+    switch (event.kind) {
+        case Kind::key: {
+            const int key = keyForCode(event.code);
+            const std::string name = keyNameOf(key);
+            return {MenuInput::Source::key, menuMeaningOfKey(key, input.keys(), input.pauseKeys()),
+                    name.empty() ? event.code : name};
+        }
+        case Kind::touch: {
+            // The touch controls move and choose; they cannot be bound.
+            static constexpr std::pair<std::string_view, MenuInput::Meaning> meanings[] = {
+                {"up", MenuInput::Meaning::up},           {"down", MenuInput::Meaning::down},
+                {"left", MenuInput::Meaning::left},       {"right", MenuInput::Meaning::right},
+                {"confirm", MenuInput::Meaning::confirm}, {"new_game", MenuInput::Meaning::back}};
+            MenuInput touch{MenuInput::Source::touch, MenuInput::Meaning::none, event.code};
+            for (const auto& [action, meaning] : meanings) {
+                if (event.code == action) touch.meaning = meaning;
+            }
+            return touch;
+        }
+        case Kind::pointerMove:
+        case Kind::pointerClick:
+            return {event.kind == Kind::pointerMove ? MenuInput::Source::pointerMove
+                                                    : MenuInput::Source::pointerClick,
+                    MenuInput::Meaning::none,
+                    {},
+                    event.x,
+                    event.y};
+        case Kind::pause:
+            break;
+    }
+    return {MenuInput::Source::touch, MenuInput::Meaning::pause, {}};
+}
+
+class WebBackend final : public WindowBackend {
 public:
     explicit WebBackend(WebOptions options) : options(std::move(options)) { liveBackend = this; }
     ~WebBackend() override {
@@ -88,7 +131,12 @@ public:
             if (!pass()) return false;
             if (options.fast && browser::now() - begun > fastBudget) break;
         }
-        if (drawn && !moviePlaying) showPicture();
+        if (above && !moviePlaying) {
+            showPicture(*above);
+            above.reset();
+        } else if (drawn && !moviePlaying) {
+            showPicture(picture);
+        }
         return true;
     }
 
@@ -106,7 +154,7 @@ public:
         }
         started = true;
         clearScreen();
-        showPicture();
+        showPicture(picture);
         return 0;
     }
     void shutDown() override { started = false; }
@@ -179,6 +227,54 @@ public:
         browser::stopSound(sound);
     }
 
+    bool takePauseRequest() override {
+        // Both asked: neither is left over for later.
+        const bool byKey = input.takePauseRequest();
+        return browser::takePauseRequest() || byKey;
+    }
+    void setPaused(bool paused) override {
+        browser::setMenuOpen(paused);
+        browser::pauseSounds(paused);
+        if (paused) {
+            input.padButtonsPressed();  // what is held now is no press on the menu
+            return;
+        }
+        input.holdOverPause();
+        browser::takePauseRequest();
+        drawn = true;  // the game's own picture again
+        clock.restart();
+    }
+    bool readMenuInput(std::vector<MenuInput>& inputs) override {
+        if (!started || browser::pageClosed()) return false;
+        for (const browser::MenuEvent& event : browser::takeMenuEvents())
+            inputs.push_back(menuInputOf(event, input));
+        for (const std::string& name : input.padButtonsPressed())
+            inputs.push_back({MenuInput::Source::padButton, menuMeaningOfPadButton(name), name});
+        // The screen reads its own pause presses.
+        input.takePauseRequest();
+        browser::takePauseRequest();
+        return true;
+    }
+    // Composed now, shown at the end of the animation frame; the next step is due a
+    // tick later, so the menu keeps the game's pace.
+    void showAbove(const std::vector<DrawOp>& draws) override {
+        if (!started) return;
+        above = picture;
+        darken(*above, pausedDarkness);
+        compositor->draw(draws, *above);
+        nextPassAt = clock.nextTick(nowMicroseconds());
+    }
+    void setMusicVolume(int volume) override { browser::setMusicVolume(volume); }
+    void setFullscreen(bool fullscreen) override { browser::setFullscreen(fullscreen); }
+    void setScaleMode(ScaleMode mode) override { browser::setScaleMode(scaleModeName(mode)); }
+    void setBindings(const std::vector<BindingEntry>& keys,
+                     const std::vector<BindingEntry>& padButtons) override {
+        for (const std::string& problem : input.bind(keys, padButtons))
+            std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+    }
+    // The page always pauses when it is hidden: a page in the background gets no frames.
+    void setPauseOnFocusLoss(bool) override {}
+
     void playMovie(const char* path) override {
         if (!started || path == nullptr) return;
         std::string stem = baseName(contentFilePath(path));
@@ -212,9 +308,9 @@ private:
 
     // The picture in the canvas's byte order (red, green, blue, alpha), opaque: the
     // blend leaves alpha below 255 where a screen has none.
-    void showPicture() {
-        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-            const std::uint32_t pixel = picture.pixels[i];
+    void showPicture(const PixelImage& shown) {
+        for (std::size_t i = 0; i < shown.pixels.size(); ++i) {
+            const std::uint32_t pixel = shown.pixels[i];
             canvasPixels[i] =
                 0xFF000000 | (pixel & 0x0000FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
         }
@@ -233,7 +329,8 @@ private:
     PixelImage picture{pictureWidth, pictureHeight, opaqueBlack};
     std::vector<std::uint32_t> canvasPixels =
         std::vector<std::uint32_t>(static_cast<std::size_t>(pictureWidth) * pictureHeight);
-    bool drawn = false;  // the picture changed since it was last shown
+    bool drawn = false;               // the picture changed since it was last shown
+    std::optional<PixelImage> above;  // the paused game with the menu over it, not yet shown
     std::vector<bool> playing;
     FrameInput input;
     std::array<std::uint8_t, 256> frameKeys{};
@@ -245,8 +342,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWebBackend(WebOptions options) {
+std::unique_ptr<WindowBackend> makeWebBackend(WebOptions options) {
     return std::make_unique<WebBackend>(std::move(options));
+}
+
+PageFullscreen pageFullscreen() {
+    const browser::FullscreenState state = browser::fullscreenState();
+    return {state.on, state.changes};
 }
 
 void runFromAnimationFrames(std::function<bool()> pass, std::function<void()> end) {

@@ -11,6 +11,12 @@ Module['backend'] = (function() {
     let audio = null, gain = null;
     let volume = 1, muted = false;
     let movie = null;
+    // The pause: while the options screen is open its events queue up in order, one line
+    // each ("k CODE", "t ACTION", "m X Y", "c X Y", "p"), for the game to read.
+    let menuOpen = false;
+    let menuEvents = [];
+    let pauseWanted = false;
+    let soundsPaused = false;
 
     function applyVolume() {
         const level = muted ? 0 : volume;
@@ -61,8 +67,17 @@ Module['backend'] = (function() {
         // Browsers start sound only after a click, a tap or a key, and may suspend it while
         // the screen is locked.
         resumeAudio: function() {
+            if (soundsPaused) return;
             if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume();
         },
+        // The game's pause holds the sounds where they are.
+        pauseSounds: function(paused) {
+            soundsPaused = paused;
+            if (!audio || audio.state === 'closed') return;
+            if (paused && audio.state === 'running') audio.suspend();
+            if (!paused && audio.state !== 'running') audio.resume();
+        },
+        soundsPaused: function() { return soundsPaused; },
         // A hidden page is paused: its music waits with it.
         suspendAudio: function() {
             if (audio && audio.state === 'running') audio.suspend();
@@ -100,13 +115,45 @@ Module['backend'] = (function() {
 
         // The keyboard and the touch controls: codes held now, as KeyboardEvent.code names
         // them ("Touch:ACTION" for a touch control), and those pressed since the last read.
-        keyEvent: function(code, down) {
+        keyEvent: function(code, down, repeat) {
             if (down) {
                 codesDown.add(code);
                 codesPressed.add(code);
+                if (menuOpen && !repeat) {
+                    menuEvents.push(code.startsWith('Touch:') ? 't ' + code.slice(6) : 'k ' + code);
+                }
             } else {
                 codesDown.delete(code);
             }
+        },
+        // The pointer over the picture, in its pixels; only the options screen reads it.
+        pointerEvent: function(click, x, y) {
+            if (!menuOpen) return;
+            const last = menuEvents[menuEvents.length - 1];
+            const event = (click ? 'c ' : 'm ') + Math.floor(x) + ' ' + Math.floor(y);
+            // Moves between two reads: the last one tells where the pointer is.
+            if (!click && last && last[0] === 'm') menuEvents[menuEvents.length - 1] = event;
+            else menuEvents.push(event);
+        },
+        // The page's pause buttons: the pause, or on the options screen, back to the game.
+        requestPause: function() {
+            if (menuOpen) menuEvents.push('p');
+            else pauseWanted = true;
+        },
+        takePauseRequest: function() {
+            const wanted = pauseWanted;
+            pauseWanted = false;
+            return wanted;
+        },
+        setMenuOpen: function(open) {
+            menuOpen = open;
+            menuEvents = [];
+        },
+        menuOpen: function() { return menuOpen; },
+        takeMenuEvents: function() {
+            const events = menuEvents.join('\n');
+            menuEvents = [];
+            return events;
         },
         releaseAllKeys: function() { codesDown.clear(); },
         // "held|pressed", each list joined by commas; the presses are forgotten.

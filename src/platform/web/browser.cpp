@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -26,6 +27,28 @@ EM_JS(char*, jsTakeCodes, (), {
     const copy = _malloc(size);
     stringToUTF8(codes, copy, size);
     return copy;
+});
+// One event a line: "k CODE", "t ACTION", "m X Y", "c X Y", "p"; the caller frees it.
+EM_JS(char*, jsTakeMenuEvents, (), {
+    const events = Module.backend.takeMenuEvents();
+    const size = lengthBytesUTF8(events) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(events, copy, size);
+    return copy;
+});
+EM_JS(void, jsSetMenuOpen, (int open), { Module.backend.setMenuOpen(!!open); });
+EM_JS(int, jsTakePauseRequest, (), { return Module.backend.takePauseRequest() ? 1 : 0; });
+EM_JS(void, jsPauseSounds, (int paused), { Module.backend.pauseSounds(!!paused); });
+EM_JS(void, jsSetMusicVolume, (int volume), {
+    if (Module.musicVolumeChanged) Module.musicVolumeChanged(volume);
+});
+EM_JS(void, jsSetFullscreen, (int on), { if (Module.setFullscreen) Module.setFullscreen(!!on); });
+EM_JS(int, jsFullscreenState, (), {
+    const state = Module.fullscreenState ? Module.fullscreenState() : {on: false, changes: 0};
+    return (state.changes << 1) | (state.on ? 1 : 0);
+});
+EM_JS(void, jsSetScaleMode, (const char* name), {
+    if (Module.setScaleMode) Module.setScaleMode(UTF8ToString(name));
 });
 EM_JS(int, jsPads, (int* out, int capacity), {
     const pads = Module.backend.pads();
@@ -93,6 +116,56 @@ Codes takeCodes() {
     if (bar < text.size()) codes.pressed = splitCommas(text.substr(bar + 1));
     std::free(both);
     return codes;
+}
+
+std::vector<MenuEvent> takeMenuEvents() {
+    std::vector<MenuEvent> events;
+    char* all = jsTakeMenuEvents();
+    if (all == nullptr) return events;
+    std::istringstream lines(all);
+    std::free(all);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        MenuEvent event;
+        words >> kind;
+        if (kind == "k" || kind == "t") {
+            event.kind = kind == "k" ? MenuEvent::Kind::key : MenuEvent::Kind::touch;
+            words >> event.code;
+        } else if (kind == "m" || kind == "c") {
+            event.kind = kind == "m" ? MenuEvent::Kind::pointerMove : MenuEvent::Kind::pointerClick;
+            words >> event.x >> event.y;
+        } else if (kind == "p") {
+            event.kind = MenuEvent::Kind::pause;
+        } else {
+            continue;
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+void setMenuOpen(bool open) {
+    jsSetMenuOpen(open ? 1 : 0);
+}
+bool takePauseRequest() {
+    return jsTakePauseRequest() != 0;
+}
+void pauseSounds(bool paused) {
+    jsPauseSounds(paused ? 1 : 0);
+}
+void setMusicVolume(int volume) {
+    jsSetMusicVolume(volume);
+}
+void setFullscreen(bool fullscreen) {
+    jsSetFullscreen(fullscreen ? 1 : 0);
+}
+FullscreenState fullscreenState() {
+    const int state = jsFullscreenState();
+    return {(state & 1) != 0, state >> 1};
+}
+void setScaleMode(const char* name) {
+    jsSetScaleMode(name);
 }
 
 std::vector<PadState> pads() {

@@ -28,6 +28,34 @@ struct PadState {
 };
 std::vector<PadState> pads();
 
+// What the player did on the options screen since the last call, in order, while the
+// menu is open (setMenuOpen): keys pressed (not repeats), touch controls, the pointer over
+// the picture (in picture pixels), and the page's pause buttons.
+struct MenuEvent {
+    enum class Kind { key, touch, pointerMove, pointerClick, pause };
+    Kind kind = Kind::key;
+    std::string code;  // key: KeyboardEvent.code; touch: the action's name
+    int x = 0, y = 0;
+};
+std::vector<MenuEvent> takeMenuEvents();
+void setMenuOpen(bool open);
+// Whether the page asked for a pause since the last call: its pause buttons, or the page
+// was hidden.
+bool takePauseRequest();
+
+// The sounds wait while the game is paused, as the desktop's do.
+void pauseSounds(bool paused);
+void setMusicVolume(int volume);  // 0 to 100
+// The page's fullscreen: asked for, and as it is. `changes` counts every change and every
+// refusal, so the caller sees when what it asked for did not happen.
+void setFullscreen(bool fullscreen);
+struct FullscreenState {
+    bool on = false;
+    int changes = 0;
+};
+FullscreenState fullscreenState();
+void setScaleMode(const char* name);  // "integer" or "smooth"
+
 int loadSound(const std::string& path, const std::string& name);  // -1 when it cannot
 void playSound(int sound);
 void stopSound(int sound);

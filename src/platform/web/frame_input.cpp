@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/rules/pad_rules.h"
 #include "platform/web/browser.h"
@@ -14,6 +15,7 @@ namespace platform::web {
 namespace {
 
 constexpr std::string_view touchPrefix = "Touch:";
+constexpr int guideButton = 6;  // as padButtonNamed numbers it
 
 // The browser's standard pad mapping, button by button, as padButtonNamed numbers the
 // buttons; 0 for the triggers, which the pad's buttons do not name.
@@ -63,6 +65,7 @@ std::vector<std::string> FrameInput::bind(const std::vector<BindingEntry>& keys,
                                           const std::vector<BindingEntry>& padButtons) {
     std::vector<std::string> problems;
     keyBindings = resolveBindings(keys, keyForName, defaultKeyBindings(), problems);
+    pauseKeyNumbers = resolvePauseKeys(keys, keyForName, defaultPauseKeys(), keyBindings, problems);
     padBindings = resolveBindings(padButtons, padButtonNamed, defaultPadBindings(), problems);
     return problems;
 }
@@ -84,7 +87,10 @@ void FrameInput::read(std::uint8_t keys[256]) {
     }
     for (const std::string& code : codes.pressed) {
         touchTaps.press(touchNumber(code));
-        keyTaps.press(keyForCode(code));
+        const int key = keyForCode(code);
+        keyTaps.press(key);
+        if (std::find(pauseKeyNumbers.begin(), pauseKeyNumbers.end(), key) != pauseKeyNumbers.end())
+            pauseRequested = true;
     }
     const auto among = [](const std::vector<int>& held, int number) {
         return std::find(held.begin(), held.end(), number) != held.end();
@@ -104,7 +110,42 @@ void FrameInput::read(std::uint8_t keys[256]) {
     }
     setActionKeys(
         padBindings, [&](int button) { return padTaps.has(button); }, keys);
+    if (padTaps.has(guideButton)) pauseRequested = true;
     padTaps.clear();
+
+    for (size_t key = 0; key < heldOverPause.size(); ++key) {
+        if (keys[key] == 0) heldOverPause[key] = 0;
+        if (heldOverPause[key] != 0) keys[key] = 0;
+    }
+}
+
+bool FrameInput::takePauseRequest() {
+    return std::exchange(pauseRequested, false);
+}
+
+void FrameInput::holdOverPause() {
+    std::array<std::uint8_t, 256> held{};
+    heldOverPause.fill(0);
+    pollPads();
+    read(held.data());
+    heldOverPause = held;
+    pauseRequested = false;
+}
+
+std::vector<std::string> FrameInput::padButtonsPressed() {
+    std::vector<std::string> names;
+    const std::vector<browser::PadState> states = browser::pads();
+    menuPadButtons.resize(states.size(), 0);
+    for (size_t pad = 0; pad < states.size(); ++pad) {
+        const int pressed = states[pad].buttons & ~menuPadButtons[pad];
+        menuPadButtons[pad] = states[pad].buttons;
+        for (size_t i = 0; i < padButtonOfStandard.size(); ++i) {
+            const int button = padButtonOfStandard[i];
+            if (((pressed >> i) & 1) != 0 && button > 0)
+                names.push_back(padButtonNames()[button - 1]);
+        }
+    }
+    return names;
 }
 
 }  // namespace platform::web

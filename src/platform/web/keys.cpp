@@ -33,6 +33,7 @@ constexpr Key named[] = {
     {54, ",", "Comma"},
     {55, ".", "Period"},
     {56, "/", "Slash"},
+    {72, "Pause", "Pause"},
     {73, "Insert", "Insert"},
     {74, "Home", "Home"},
     {75, "PageUp", "PageUp"},
@@ -109,11 +110,29 @@ int keyForCode(std::string_view code) {
     return 0;
 }
 
+std::string keyNameOf(int key) {
+    if (key >= usageA && key < usageA + 26)
+        return std::string(1, static_cast<char>('A' + key - usageA));
+    if (key >= usage1 && key < usage1 + 10)
+        return std::string(1, key == usage1 + 9 ? '0' : static_cast<char>('1' + key - usage1));
+    if (key >= usageF1 && key < usageF1 + 12) return "F" + std::to_string(key - usageF1 + 1);
+    if (key >= usageKeypad1 && key < usageKeypad1 + 9)
+        return "Keypad " + std::string(1, static_cast<char>('1' + key - usageKeypad1));
+    for (const Key& entry : named) {
+        if (entry.usage == key) return entry.name;
+    }
+    return {};
+}
+
 KeyBindings defaultKeyBindings() {
     KeyBindings bindings;
     for (int action = 0; action < gameActionCount; ++action)
         bindings[action] = {keyForName(gameActions()[action].defaultKeyName)};
     return bindings;
+}
+
+std::vector<int> defaultPauseKeys() {
+    return {keyForName("P"), keyForName("Pause")};
 }
 
 }  // namespace platform::web

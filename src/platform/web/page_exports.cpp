@@ -18,6 +18,9 @@ namespace {
 EM_JS(void, jsSettingsRead, (const char* json), {
     if (Module.settingsRead) Module.settingsRead(JSON.parse(UTF8ToString(json)));
 });
+EM_JS(void, jsStoreSettingsText, (const char* text), {
+    if (Module.storeSettingsText) Module.storeSettingsText(UTF8ToString(text));
+});
 EM_JS(void, jsSettingsUnreadable, (), {
     if (Module.settingsUnreadable) Module.settingsUnreadable();
 });
@@ -41,6 +44,9 @@ void reportRecords(std::function<std::string()> records) {
 }
 void reportSettings(const std::string& json) {
     jsSettingsRead(json.c_str());
+}
+void storeSettingsText(const std::string& text) {
+    jsStoreSettingsText(text.c_str());
 }
 void storedSettingsUnreadable() {
     jsSettingsUnreadable();

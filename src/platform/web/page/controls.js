@@ -1,5 +1,6 @@
 // The player's hands on the page: keys, the touch controls (the d-pad follows the thumb),
-// the page bar's buttons and its dialogs, all handed to the back-end as key codes.
+// the page bar's buttons and its dialogs, all handed to the back-end as key codes; the
+// pointer over the picture and the pause buttons for the game's options screen.
 (function(page) {
 'use strict';
 const $ = function(id) {
@@ -10,13 +11,25 @@ const params = new URLSearchParams(location.search);
 
 function backend() { return window.Module && window.Module.backend; }
 
-function toggleFullscreen() {
-    if (document.fullscreenElement) {
-        document.exitFullscreen();
+// Every change of fullscreen and every refused request, so that the options screen's row
+// follows what the page really is.
+let fullscreenChanges = 0;
+document.addEventListener('fullscreenchange', function() { fullscreenChanges++; });
+page.setFullscreen = function(on) {
+    if (on === !!document.fullscreenElement) return;
+    if (!on) {
+        document.exitFullscreen().catch(function() { fullscreenChanges++; });
     } else if (document.documentElement.requestFullscreen) {
-        document.documentElement.requestFullscreen().catch(function() { /* refused */ });
+        // Refused without a click or a key just before (a pad's button is none).
+        document.documentElement.requestFullscreen().catch(function() { fullscreenChanges++; });
+    } else {
+        fullscreenChanges++;
     }
-}
+};
+page.fullscreenState = function() {
+    return {on: !!document.fullscreenElement, changes: fullscreenChanges};
+};
+function toggleFullscreen() { page.setFullscreen(!document.fullscreenElement); }
 const dialogOpen = function() {
     return document.querySelector('dialog[open]') !== null;
 };
@@ -36,7 +49,7 @@ window.addEventListener('keydown', function(event) {
     if (event.code === 'KeyM' && !event.repeat && !settings.keysUseM)
         page.sound.setMuted(!settings.muted);
     if (keptKeys.has(event.code)) event.preventDefault();
-    if (backend()) backend().keyEvent(event.code, true);
+    if (backend()) backend().keyEvent(event.code, true, event.repeat);
 });
 window.addEventListener('keyup', function(event) {
     if (backend()) backend().keyEvent(event.code, false);
@@ -58,10 +71,13 @@ window.addEventListener('blur', function() {
 page.paused = function() {
     return document.hidden || dialogOpen();
 };
+// A page that was hidden comes back paused, on the options screen, as the desktop's window
+// does after losing the focus.
 document.addEventListener('visibilitychange', function() {
     if (!backend()) return;
     if (document.hidden) {
         backend().releaseAllKeys();
+        backend().requestPause();
         backend().suspendAudio();
     } else {
         page.sound.wake();  // a screen lock or a tab switch may have suspended the sound
@@ -83,50 +99,28 @@ document.querySelectorAll('dialog').forEach(function(
 $('sound').addEventListener('click', function() { page.sound.setMuted(!settings.muted); });
 $('fullscreen').addEventListener('click', toggleFullscreen);
 $('help').addEventListener('click', function() { $('helpDialog').showModal(); });
+$('pause').addEventListener('click', function() {
+    if (backend()) backend().requestPause();
+});
+
+// --- The pointer over the picture, for the options screen --------------------------------
+function pointerAt(event, click) {
+    const box = screen.getBoundingClientRect();
+    if (!backend() || box.width <= 0 || box.height <= 0) return;
+    backend().pointerEvent(click, (event.clientX - box.left) * 640 / box.width,
+                           (event.clientY - box.top) * 480 / box.height);
+}
+screen.addEventListener('pointermove', function(event) { pointerAt(event, false); });
+screen.addEventListener('pointerdown', function(event) {
+    if (event.button === 0) pointerAt(event, true);
+});
 function updateBar() {
     $('fullscreen').textContent = page.words.say('fullscreen');
     $('help').textContent = page.words.say('help');
-    $('settings').textContent = page.words.say('settings');
+    $('pause').textContent = page.words.say('pause');
 }
 page.words.onChange(updateBar);
 updateBar();
-
-$('settings').addEventListener('click', function() {
-    const form = $('settingsForm');
-    form.volume.value = settings.volume;
-    form.scale.value = settings.scale;
-    form.language.value = settings.language;
-    page.actions.forEach(function(action) {
-        form['keys_' + action].value = (settings.keys || {})[action] || '';
-        form['pad_' + action].value = (settings.pads || {})[action] || '';
-    });
-    $('settingsDialog').showModal();
-});
-// The names written for each action, by the field's prefix.
-function boundNames(form, prefix) {
-    const bound = {};
-    page.actions.forEach(function(action) {
-        const names = form[prefix + action].value.trim();
-        if (names) bound[action] = names;
-    });
-    return bound;
-}
-$('settingsDialog').addEventListener('close', function() {
-    if ($('settingsDialog').returnValue !== 'save') return;
-    const form = $('settingsForm');
-    settings.volume = Number(form.volume.value);
-    settings.scale = form.scale.value === 'smooth' ? 'smooth' : 'integer';
-    settings.language = ['ja', 'en'].includes(form.language.value) ? form.language.value : '';
-    settings.keys = boundNames(form, 'keys_');
-    settings.pads = boundNames(form, 'pad_');
-    // M mutes unless the player has bound it to the game.
-    settings.keysUseM = Object.values(settings.keys).some(function(names) {
-        return names.split(',').some(function(name) { return name.trim().toUpperCase() === 'M'; });
-    });
-    page.saveSettings();
-    if (backend()) backend().setVolume(settings.volume / 100);
-    page.layout();
-});
 
 // The Keys dialog lists the keys and buttons as the game binds them: the player's where
 // there are any, else the defaults it was written with.
@@ -195,7 +189,7 @@ dpad.addEventListener('pointermove', function(event) {
 });
 ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function(
     name) { dpad.addEventListener(name, function() { dpadTo(null); }); });
-document.querySelectorAll('#buttons button').forEach(function(button) {
+document.querySelectorAll('#buttons button[data-action]').forEach(function(button) {
     const action = button.dataset.action;
     button.addEventListener('pointerdown', function(event) {
         event.preventDefault();
@@ -209,5 +203,10 @@ document.querySelectorAll('#buttons button').forEach(function(button) {
             setTouch(action, false);
         });
     });
+});
+const touchPause = $('touchPause');
+touchPause.addEventListener('pointerdown', function(event) {
+    event.preventDefault();
+    if (backend()) backend().requestPause();
 });
 })(window.kobbelPage = window.kobbelPage || {});

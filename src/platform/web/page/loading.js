@@ -152,6 +152,18 @@ async function start() {
             page.layout();
             page.sound.applySettings();
         },
+        // The options screen's changes, at once.
+        storeSettingsText: function(text) { page.storeSettingsText(text); },
+        musicVolumeChanged: function(volume) {
+            page.settings.volume = volume;
+            page.sound.applySettings();
+        },
+        setScaleMode: function(name) {
+            page.settings.scale = name;
+            page.layout();
+        },
+        setFullscreen: function(on) { page.setFullscreen(on); },
+        fullscreenState: function() { return page.fullscreenState(); },
         settingsUnreadable: function() {
             const aside = page.settingsUnreadable();
             if (aside === null) return;

@@ -1,6 +1,6 @@
 // The player's settings, kept in the browser's storage as the desktop's settings text
-// ("key = value" lines), which the game reads as it starts and reports back; the page's
-// own mute beside it.
+// ("key = value" lines), which the game reads as it starts, changes on its options screen
+// and reports back; the page's own mute beside it.
 (function(page) {
 'use strict';
 const textKey = 'kobbel.settings.text';
@@ -92,8 +92,8 @@ function load() {
 const storedText = load();
 
 page.saveMuted = function() { write(mutedKey, settings.muted ? '1' : '0'); };
-// The settings dialog's values, as the text the game reads when the page is loaded again.
-page.saveSettings = function() { write(textKey, textOf(settings)); };
+// The text the game wrote after a change on its options screen.
+page.storeSettingsText = function(text) { write(textKey, text); };
 // The game's reading of the stored text: what the page shows and applies.
 page.settingsRead = function(read) {
     ['volume', 'scale', 'language', 'keys', 'pads'].forEach(function(name) {

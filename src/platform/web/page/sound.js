@@ -15,7 +15,8 @@ function update() {
     // The hint shows exactly while the browser holds the sound back, at the picture's
     // foot, where the title has nothing.
     const state = backend() ? backend().audioState() : 'none';
-    const held = !page.traceMode && !page.failed && state === 'suspended';
+    const held = !page.traceMode && !page.failed && state === 'suspended' &&
+        !backend().soundsPaused();
     if (held) $('status').textContent = page.words.say('soundHint');
     $('status').classList.toggle('hint', held);
     if (held)
