@@ -278,7 +278,8 @@ async function options(browser) {
   await press('ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'x');
   shown = await optionsShown(page);
   check((await storedText(page)).includes('keys_confirm = X') && shown.missing.length === 0,
-    'X pressed for Confirm is bound at once, only the changes kept: ' + JSON.stringify(await storedText(page)));
+    'X pressed for Confirm is bound at once, only the changes kept: ' + JSON.stringify(await storedText(page)) +
+      (shown.missing.length ? '; lines not in the build: ' + shown.missing.join(' | ') : ''));
   await press('p');
   shown = await optionsShown(page);
   check(!shown.menu, 'P goes back to the game');
