@@ -258,6 +258,19 @@ async function options(browser) {
   const volume = await page.evaluate(function () { return kobbelPage.settings.volume; });
   check(volume === 90 && (await storedText(page)).includes('music_volume = 90'),
     'a volume step applies at once (' + volume + ') and is kept: ' + JSON.stringify(await storedText(page)));
+  // Fullscreen, on and off again: the page follows, and it is not kept (a page cannot
+  // go fullscreen by itself when loaded again).
+  const fullscreenAfter = async function (key) {
+    await press(key);
+    await page.waitForTimeout(300);
+    return page.evaluate(function () { return !!document.fullscreenElement; });
+  };
+  await press('ArrowDown');
+  const on = await fullscreenAfter('ArrowRight');
+  const off = await fullscreenAfter('ArrowLeft');
+  check(on && !off && !(await storedText(page)).includes('fullscreen'),
+    'the fullscreen row takes the page fullscreen (' + on + ') and back (' + !off + '), and keeps nothing');
+  await press('ArrowUp');
   // Language, the other one: the page's own words follow at once.
   const before = await page.evaluate(function () { return document.getElementById('pause').textContent; });
   await press('ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowRight');
@@ -466,6 +479,13 @@ async function padBindings(browser) {
   const afterX = await hold(2);
   check(afterA === 1 && afterX === 2, 'confirm bound to the pad\'s X: A leaves the title as it is (scene ' + afterA +
     '), X starts the game (scene ' + afterX + ')');
+  // Guide pauses; on the options screen the d-pad moves and B goes back to the game.
+  await hold(16);
+  const paused = await optionsShown(page);
+  await hold(13);
+  await hold(1);
+  const resumed = await optionsShown(page);
+  check(paused.frame && paused.menu && !resumed.menu, 'the pad\'s Guide opens the options screen and B leaves it');
   const stored = await page.evaluate(function () {
     return {text: localStorage.getItem('kobbel.settings.text'), old: localStorage.getItem('kobbel.settings'),
       keysDialog: document.getElementById('padConfirm').textContent};
