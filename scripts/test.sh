@@ -15,10 +15,9 @@ if [ "${KOBBEL_SKIP_WEB:-}" != 1 ]; then
 fi
 
 # The Windows build, cross-built from Debian's sources (its libraries once, into
-# build-windows/deps): the suite checks it in Wine. Left out unless KOBBEL_SKIP_WINDOWS=0,
-# and its tests then skip: from cold it takes about 20 minutes of processor time, which on
-# two idle cores should be some 15 minutes of CI's time, not yet seen on one.
-export KOBBEL_SKIP_WINDOWS=${KOBBEL_SKIP_WINDOWS:-1}
+# build-windows/deps): the suite checks it in Wine. From cold it adds some 18 minutes;
+# KOBBEL_SKIP_WINDOWS=1 leaves it out, and its tests then skip.
+export KOBBEL_SKIP_WINDOWS=${KOBBEL_SKIP_WINDOWS:-0}
 if [ "$KOBBEL_SKIP_WINDOWS" != 1 ]; then
   KOBBEL_JOBS=$jobs "$root/scripts/windows.sh"
 fi
