@@ -9,8 +9,9 @@ packages=(
   libfontconfig-dev libvorbis-dev nlohmann-json3-dev libinih-dev libgtest-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-motoya-l-maruberi fonts-noto-cjk
-  # The browser's packed pictures (stb_image, the text-lines tool), made and checked here.
-  libstb-dev zlib1g-dev
+  # The browser's packed pictures (stb_image, the text-lines tool and its shaper), made and
+  # checked here.
+  libstb-dev zlib1g-dev libharfbuzz-dev libfreetype-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth xdotool x11-utils openbox ffmpeg clang libclang-rt-14-dev llvm-14 time python3 python3-pil python3-numpy

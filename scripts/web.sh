@@ -10,7 +10,8 @@ serve=false
 [ "${1:-}" = "--serve" ] && serve=true
 
 packages=(emscripten g++ cmake ffmpeg fonts-motoya-l-maruberi nlohmann-json3-dev libstb-dev
-  pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev)
+  pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
+  libharfbuzz-dev libfreetype-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -38,9 +39,10 @@ for tool in embed_shift_jis cp932_table; do
     c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/$tool"
   fi
 done
-# The text lines, rasterised on the host by the desktop's own rasteriser (SDL_ttf); the
-# options screen's lines come from the screen itself, with the message font's name from
-# the story's table.
+# The text lines, rasterised on the host by the desktop's own rasteriser (SDL_ttf), and
+# the glyphs of the options screen's font placed as its shaper (HarfBuzz) places them;
+# the options screen's lines come from the screen itself, with the message font's name
+# from the story's table.
 mkdir -p "$host/generated/story"
 if [ ! -e "$host/generated/story/story_texts.h" ] ||
   [ "$root/src/story/story_texts.tsv" -nt "$host/generated/story/story_texts.h" ]; then
@@ -58,7 +60,8 @@ if [ ! -x "$host/kobbel-text-lines" ] ||
     -newer "$host/kobbel-text-lines")" ]; then
   # shellcheck disable=SC2046  # pkg-config's flags are words
   c++ -std=c++20 -O1 -I"$root/src" -I"$root/tools" -I"$host/generated" -I"$root/src/platform/inih" \
-    "${sources[@]}" -o "$host/kobbel-text-lines" $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib)
+    "${sources[@]}" -o "$host/kobbel-text-lines" \
+    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib harfbuzz freetype2)
 fi
 
 launcher=()

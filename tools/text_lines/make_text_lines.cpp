@@ -1,13 +1,19 @@
 // Build step of the browser's build: rasterises every line of text the game can draw
 // (the story's lines in both languages in the message font, the title's prompt in the
 // default face, and the options screen's lines) with the desktop's own rasteriser, into
-// the text-lines file the browser draws them from.
+// the text-lines file the browser draws them from, with the glyphs of the options screen's
+// font for the lines known only while playing. An options line the glyphs put together
+// exactly is left to them; the others are kept whole. Prints how many were which.
 // Usage: kobbel-text-lines OUTPUT STORY_TEXTS.tsv STORY_TEXTS_EN.tsv
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,7 @@
 #include "platform/rules/text_style.h"
 #include "platform/sdl/picture_sources.h"
 #include "story/message_window.h"
+#include "text_lines/glyph_sets.h"
 #include "text_lines/options_lines.h"
 
 namespace {
@@ -39,6 +46,33 @@ bool readTable(const std::string& file, Table& table) {
         if (name == "messageFontFace") table.messageFontFace = text;
     }
     return true;
+}
+
+// The line's letters, each a UTF-8 sequence.
+std::vector<std::string> lettersOf(const std::string& utf8) {
+    std::vector<std::string> letters;
+    for (size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        letters.push_back(utf8.substr(at, length));
+        at += length;
+    }
+    return letters;
+}
+
+// Pixels that differ between two lines' masks; every pixel of both when their sizes differ.
+int differingPixels(const platform::TextLineMasks& a, const platform::TextLineMasks& b) {
+    const auto differ = [](const platform::AlphaMask& x, const platform::AlphaMask& y) {
+        if (x.width != y.width || x.height != y.height)
+            return static_cast<int>(x.alpha.size() + y.alpha.size());
+        int count = 0;
+        for (size_t i = 0; i < x.alpha.size(); ++i) count += x.alpha[i] != y.alpha[i];
+        return count;
+    };
+    int count = differ(a.fill, b.fill) + (a.lower != b.lower ? 1 : 0);
+    if (a.outline.has_value() != b.outline.has_value()) return count + 1;
+    if (a.outline) count += differ(*a.outline, *b.outline);
+    return count;
 }
 
 }  // namespace
@@ -65,7 +99,6 @@ int main(int argc, char** argv) {
         {platform::FontRequest{}, "PUSH_Z"}};  // the title's prompt, in the default face
     for (const Table* table : {&japanese, &english})
         for (const std::string& line : table->storyLines) wanted.emplace_back(messageFont, line);
-    for (const auto& line : optionsScreenLines()) wanted.push_back(line);
 
     platform::SdlTextRasteriser rasteriser;
     if (!rasteriser.ready()) {
@@ -79,8 +112,57 @@ int main(int argc, char** argv) {
             std::cerr << "kobbel-text-lines: no font draws \"" << text << "\"\n";
             return 1;
         }
-        lines.push_back({font, text, std::move(*masks)});
+        lines.push_back({font, text, std::move(*masks), std::nullopt});
     }
+
+    // The glyphs of each font the options screen draws in: every letter of its lines and
+    // the printable ASCII, in the face for Latin letters only too when the font has one.
+    const auto optionsLines = optionsScreenLines();
+    std::map<platform::FontRequest, std::set<std::string>> letters;
+    for (const auto& [font, text] : optionsLines) {
+        for (const std::string& letter : lettersOf(text)) letters[font].insert(letter);
+        for (char ascii = ' '; ascii <= '~'; ++ascii) letters[font].insert(std::string(1, ascii));
+    }
+    std::vector<platform::TextLineEntry> glyphs;
+    using Face = platform::SdlTextRasteriser::LineFace;
+    for (const auto& [font, all] : letters) {
+        std::vector<std::string> own(all.begin(), all.end()), latin;
+        std::copy_if(own.begin(), own.end(), std::back_inserter(latin),
+                     [](const std::string& letter) { return letter.size() == 1; });
+        for (const auto& [face, faceLetters] : {std::pair{Face::own, own}, {Face::latin, latin}}) {
+            if (!rasteriser.fileOf(font, face)) continue;
+            std::vector<platform::TextLineEntry> made =
+                glyphEntries(rasteriser, font, face, faceLetters);
+            if (made.empty()) {
+                std::cerr << "kobbel-text-lines: no glyphs of \"" << font.face << "\"\n";
+                return 1;
+            }
+            glyphs.insert(glyphs.end(), made.begin(), made.end());
+        }
+    }
+    // Each options line the glyphs put together exactly is left to them.
+    platform::TextLinesFileRasteriser fromGlyphs(glyphs, nullptr);
+    int assembled = 0, kept = 0, mostDiffering = 0;
+    for (const auto& [font, text] : optionsLines) {
+        std::optional<platform::TextLineMasks> masks = rasteriser.rasterise(font, text);
+        if (!masks) {
+            std::cerr << "kobbel-text-lines: no font draws \"" << text << "\"\n";
+            return 1;
+        }
+        const std::optional<platform::TextLineMasks> put = fromGlyphs.rasterise(font, text);
+        const int differing = put ? differingPixels(*put, *masks) : -1;
+        if (differing == 0) {
+            ++assembled;
+            continue;
+        }
+        ++kept;
+        mostDiffering = std::max(mostDiffering, differing);
+        lines.push_back({font, text, std::move(*masks), std::nullopt});
+    }
+    lines.insert(lines.end(), glyphs.begin(), glyphs.end());
+    std::cout << "kobbel-text-lines: " << optionsLines.size() << " options lines: " << assembled
+              << " put together exactly from " << glyphs.size() << " glyphs, " << kept
+              << " kept whole (at most " << mostDiffering << " pixels differ)\n";
 
     const std::string packed = platform::packTextLines(lines);
     uLongf size = compressBound(packed.size());

@@ -63,6 +63,7 @@ struct SdlTextRasteriser::Faces {
     // draws "l" as "I". They go in the desktop's sans face, in its own weight.
     TTF_Font* latinFill = nullptr;
     TTF_Font* latinOutline = nullptr;
+    FontChoice file, latinFile;
     ~Faces() {
         for (TTF_Font* face : {fill, outline, latinFill, latinOutline})
             if (face != nullptr) TTF_CloseFont(face);
@@ -100,12 +101,14 @@ SdlTextRasteriser::Faces* SdlTextRasteriser::facesFor(const FontRequest& font) {
         if (outlined) TTF_SetFontOutline(face, 1);
         return face;
     };
+    made->file = choice;
     made->fill = open(choice, choice.synthesiseBold, false);
     if (made->fill == nullptr) return nullptr;
     if (font.outline) made->outline = open(choice, choice.synthesiseBold, true);
     if (choice.synthesiseBold) {
         // The desktop's own sans face, in a weight of its own: never thickened by hand.
         const FontChoice latin = chooseFont("", font.bold);
+        made->latinFile = latin;
         made->latinFill = open(latin, false, false);
         if (font.outline && made->latinFill != nullptr)
             made->latinOutline = open(latin, false, true);
@@ -116,11 +119,25 @@ SdlTextRasteriser::Faces* SdlTextRasteriser::facesFor(const FontRequest& font) {
 
 std::optional<TextLineMasks> SdlTextRasteriser::rasterise(const FontRequest& font,
                                                           const std::string& utf8) {
+    return rasteriseIn(font, utf8, faceOf(font, utf8));
+}
+
+SdlTextRasteriser::LineFace SdlTextRasteriser::faceOf(const FontRequest& font,
+                                                      const std::string& utf8) {
     const Faces* faces = facesFor(font);
-    if (faces == nullptr || utf8.empty()) return std::nullopt;
-    const bool latin = faces->latinFill != nullptr &&
+    const bool latin = faces != nullptr && faces->latinFill != nullptr &&
                        std::all_of(utf8.begin(), utf8.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return latin ? LineFace::latin : LineFace::own;
+}
+
+std::optional<TextLineMasks> SdlTextRasteriser::rasteriseIn(const FontRequest& font,
+                                                            const std::string& utf8,
+                                                            LineFace face) {
+    const Faces* faces = facesFor(font);
+    if (faces == nullptr || utf8.empty()) return std::nullopt;
+    const bool latin = face == LineFace::latin;
+    if (latin && faces->latinFill == nullptr) return std::nullopt;
     std::optional<AlphaMask> fill = renderMask(latin ? faces->latinFill : faces->fill, utf8);
     if (!fill) return std::nullopt;
     TextLineMasks masks;
@@ -128,6 +145,31 @@ std::optional<TextLineMasks> SdlTextRasteriser::rasterise(const FontRequest& fon
     masks.outline = renderMask(latin ? faces->latinOutline : faces->outline, utf8);
     if (latin) masks.lower = TTF_FontAscent(faces->fill) - TTF_FontAscent(faces->latinFill);
     return masks;
+}
+
+std::optional<FontChoice> SdlTextRasteriser::fileOf(const FontRequest& font, LineFace face) {
+    const Faces* faces = facesFor(font);
+    if (faces == nullptr || (face == LineFace::latin && faces->latinFill == nullptr))
+        return std::nullopt;
+    return face == LineFace::latin ? faces->latinFile : faces->file;
+}
+
+std::pair<int, int> SdlTextRasteriser::penColumns(const FontRequest& font, char32_t character,
+                                                  LineFace face) {
+    const Faces* faces = facesFor(font);
+    if (faces == nullptr) return {0, 0};
+    const bool latin = face == LineFace::latin && faces->latinFill != nullptr;
+    // As SDL_ttf lays out a line: the pen starts right of a glyph's part left of it, and
+    // right of the outline.
+    const auto column = [&](TTF_Font* face) {
+        int left = 0;
+        if (face == nullptr ||
+            TTF_GlyphMetrics32(face, character, &left, nullptr, nullptr, nullptr, nullptr) != 0)
+            return 0;
+        return std::max(0, -left) + TTF_GetFontOutline(face);
+    };
+    return {column(latin ? faces->latinFill : faces->fill),
+            column(latin ? faces->latinOutline : faces->outline)};
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/compositor/compositor.h"
+#include "platform/sdl/fonts.h"
 
 namespace platform {
 
@@ -28,6 +29,20 @@ public:
 
     std::optional<TextLineMasks> rasterise(const FontRequest& font,
                                            const std::string& utf8) override;
+
+    // The faces a font draws in: its own, and for a line of Latin letters only, when the
+    // font is thickened by hand, the desktop's sans face.
+    enum class LineFace { own, latin };
+    // The face a line is drawn in.
+    LineFace faceOf(const FontRequest& font, const std::string& utf8);
+    // The line drawn in `face` whatever letters it holds, and the face's file: the pieces
+    // of lines the browser puts together from glyphs. None when the font lacks the face.
+    std::optional<TextLineMasks> rasteriseIn(const FontRequest& font, const std::string& utf8,
+                                             LineFace face);
+    std::optional<FontChoice> fileOf(const FontRequest& font, LineFace face);
+    // The column of the pen in the picture of `character` alone, of its fill and of its
+    // outline (the glyph may reach left of the pen).
+    std::pair<int, int> penColumns(const FontRequest& font, char32_t character, LineFace face);
 
 private:
     struct Faces;

@@ -82,15 +82,27 @@ TEST(PackedPictures, EveryContentImageDecodesToSdlImagesPixels) {
 }
 
 TEST(PackedPictures, TextLinesFileRefusesDamagedBytes) {
-    TextLineEntry line{platform::FontRequest{}, "PUSH_Z", {{2, 1, {0, 255}}, std::nullopt, 3}};
-    const std::string packed = platform::packTextLines({line});
+    TextLineEntry line{platform::FontRequest{}, "PUSH_Z", {{2, 1, {0, 255}}, std::nullopt, 3}, {}};
+    TextLineEntry glyph{
+        platform::FontRequest{false, "face", 20, true, true},
+        "f",
+        {{1, 2, {9, 8}}, platform::AlphaMask{3, 4, std::vector<std::uint8_t>(12, 7)}, 0},
+        platform::GlyphPlacing{true, 640, 1, 2, 0, 1, {{"i", -12}, {"l", 5}}}};
+    const std::string packed = platform::packTextLines({line, glyph});
     const auto read = platform::unpackTextLines(packed);
-    ASSERT_TRUE(read && read->size() == 1);
+    ASSERT_TRUE(read && read->size() == 2);
     EXPECT_EQ((*read)[0].text, "PUSH_Z");
     EXPECT_EQ((*read)[0].masks.fill.alpha, line.masks.fill.alpha);
     EXPECT_EQ((*read)[0].masks.lower, 3);
-    for (const std::string& damaged : {packed.substr(0, packed.size() - 1), packed + "x",
-                                       std::string("kobbel text lines 0\n") + packed.substr(20)})
+    EXPECT_FALSE((*read)[0].glyph);
+    EXPECT_EQ((*read)[1].font, glyph.font);
+    EXPECT_EQ((*read)[1].masks.outline->alpha, glyph.masks.outline->alpha);
+    EXPECT_EQ((*read)[1].glyph, glyph.glyph);
+    // Cut anywhere, longer, or of the first version (no glyphs): none of it is read.
+    for (size_t cut = 0; cut < packed.size(); ++cut)
+        EXPECT_FALSE(platform::unpackTextLines(packed.substr(0, cut))) << cut;
+    for (const std::string& damaged :
+         {packed + "x", std::string("kobbel text lines 1\n") + packed.substr(20)})
         EXPECT_FALSE(platform::unpackTextLines(damaged));
     EXPECT_FALSE(platform::readTextLinesFile(packed));  // not compressed
 }
@@ -160,12 +172,9 @@ TEST(PackedPictures, OptionsScreenComposesAsOnTheDesktop) {
     using platform::MenuInput;
     using Meaning = MenuInput::Meaning;
     BothSources sources;
-    std::vector<int> pauseKeys;
-    for (const std::string& name : platform::splitKeyNames(platform::pauseDefaultKeyNames))
-        if (const int key = platform::web::keyForName(name); key > 0) pauseKeys.push_back(key);
-    const OptionsScreen::Bindings bindings{platform::web::keyForName, platform::padButtonNamed,
-                                           platform::web::defaultKeyBindings(),
-                                           platform::defaultPadBindings(), pauseKeys};
+    const OptionsScreen::Bindings bindings{
+        platform::web::keyForName, platform::padButtonNamed, platform::web::defaultKeyBindings(),
+        platform::defaultPadBindings(), platform::web::defaultPauseKeys()};
     const auto key = [](Meaning meaning) { return MenuInput{MenuInput::Source::key, meaning, {}}; };
     // From the main page's top: each row's value changed both ways, the defaults restored,
     // then the controls page and a key awaited for each action.
@@ -184,6 +193,17 @@ TEST(PackedPictures, OptionsScreenComposesAsOnTheDesktop) {
         presses.push_back(key(Meaning::pause));
         presses.push_back(key(Meaning::down));
     }
+    // On New game's row: a key bound, then refused for Confirm while New game has it, a key
+    // the page keeps, and a pad button bound.
+    const auto named = [](MenuInput::Source source, const char* name) {
+        return MenuInput{source, Meaning::none, name};
+    };
+    for (const MenuInput& press :
+         {key(Meaning::up), key(Meaning::confirm), named(MenuInput::Source::key, "Keypad 7"),
+          key(Meaning::up), key(Meaning::confirm), named(MenuInput::Source::key, "Keypad 7"),
+          key(Meaning::confirm), named(MenuInput::Source::key, "F11"), key(Meaning::confirm),
+          named(MenuInput::Source::padButton, "leftshoulder"), key(Meaning::none)})
+        presses.push_back(press);
     for (Language language : {Language::japanese, Language::english}) {
         Settings settings;
         OptionsScreen screen(settings, bindings, language, language, OptionsPlace::browser);
@@ -199,7 +219,50 @@ TEST(PackedPictures, OptionsScreenComposesAsOnTheDesktop) {
             ++state;
         }
         EXPECT_EQ(screen.page(), OptionsScreen::Page::controls);
+        EXPECT_EQ(settings.padBindings.size(), 1u);
     }
+}
+
+// Lines the file does not hold, such as a list of keys from a settings file, are put
+// together from its glyphs exactly as the desktop draws them; a letter with no glyph is
+// reported as before.
+TEST(PackedPictures, LinesKnownOnlyWhilePlayingArePutTogetherFromGlyphs) {
+    if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese face installed";
+    std::vector<std::string> missing;
+    platform::TextLinesFileRasteriser fileText(
+        madeTextLines(),
+        [&](const platform::FontRequest&, const std::string& line) { missing.push_back(line); });
+    platform::SdlTextRasteriser sdlText;
+    DrawOp message;  // as the options screen draws
+    message.kind = DrawOp::Kind::text;
+    message.createdFont = true;
+    message.fontFace = platform::shiftJisToUtf8(messageFontFace);
+    message.fontSize = messageFontSize;
+    message.fontThickness = messageFontThickness;
+    message.fontType = messageFontType;
+    const platform::FontRequest font = platform::fontRequestOf(message);
+    // Latin lines (their own face: kerning, ligatures), and mixed ones (descenders).
+    for (const std::string line :
+         {"Up, W, Keypad 8", "Left Shift +2", "W, A, S, D", "AVAWAT To Ty", "office fly affine",
+          "<{[(|)]}> ~`'\"^_@#$%&*", "g, j, p, q, y; Q", "決定: Keypad 7, Right Shift",
+          "上: gjpqy, Office; <@>", "右: 7"}) {
+        const auto expected = sdlText.rasterise(font, line);
+        const auto drawn = fileText.rasterise(font, line);
+        ASSERT_TRUE(expected && drawn) << line;
+        EXPECT_EQ(drawn->lower, expected->lower) << line;
+        EXPECT_EQ(drawn->fill.width, expected->fill.width) << line;
+        EXPECT_EQ(drawn->fill.height, expected->fill.height) << line;
+        EXPECT_TRUE(drawn->fill.alpha == expected->fill.alpha) << line;
+        ASSERT_TRUE(drawn->outline && expected->outline) << line;
+        EXPECT_TRUE(drawn->outline->alpha == expected->outline->alpha) << line;
+    }
+    EXPECT_TRUE(missing.empty()) << missing.front();
+    for (const std::string line : {"猫: Up", "Ümlaut", "Tab\tKey"}) {
+        EXPECT_FALSE(fileText.rasterise(font, line)) << line;
+        ASSERT_FALSE(missing.empty());
+        EXPECT_EQ(missing.back(), line);
+    }
+    EXPECT_EQ(missing.size(), 3u);
 }
 
 }  // namespace
