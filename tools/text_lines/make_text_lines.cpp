@@ -1,9 +1,9 @@
 // Build step of the browser's build: rasterises every line of text the game can draw
-// (the story's lines in both languages in the message font, the title's prompt in the
-// default face, and the options screen's lines) with the desktop's own rasteriser, into
-// the text-lines file the browser draws them from, with the glyphs of the options screen's
-// font for the lines known only while playing. An options line the glyphs put together
-// exactly is left to them; the others are kept whole. Prints how many were which.
+// (the story's lines in both languages and the options screen's, in the message font,
+// and the title's prompt in the default face) with the desktop's own rasteriser, into the
+// text-lines file the browser draws them from: the glyphs of the message font, which the
+// browser puts its lines together from (and lines known only while playing), and whole
+// any line the glyphs would not give exactly. Prints how many were which.
 // Usage: kobbel-text-lines OUTPUT STORY_TEXTS.tsv STORY_TEXTS_EN.tsv
 
 #include <zlib.h>
@@ -95,31 +95,28 @@ int main(int argc, char** argv) {
     const platform::TextStyle style = platform::textStyleOf(messageFontThickness, messageFontType);
     const platform::FontRequest messageFont{false, japanese.messageFontFace, messageFontSize,
                                             style.bold, style.outline};
-    std::vector<std::pair<platform::FontRequest, std::string>> wanted{
-        {platform::FontRequest{}, "PUSH_Z"}};  // the title's prompt, in the default face
-    for (const Table* table : {&japanese, &english})
-        for (const std::string& line : table->storyLines) wanted.emplace_back(messageFont, line);
-
     platform::SdlTextRasteriser rasteriser;
     if (!rasteriser.ready()) {
         std::cerr << "kobbel-text-lines: SDL_ttf did not start\n";
         return 1;
     }
-    std::vector<platform::TextLineEntry> lines;
-    for (const auto& [font, text] : wanted) {
-        std::optional<platform::TextLineMasks> masks = rasteriser.rasterise(font, text);
-        if (!masks) {
-            std::cerr << "kobbel-text-lines: no font draws \"" << text << "\"\n";
-            return 1;
-        }
-        lines.push_back({font, text, std::move(*masks), std::nullopt});
+    // The title's prompt, alone in the default face, is kept whole.
+    const platform::FontRequest titleFont{};
+    std::optional<platform::TextLineMasks> title = rasteriser.rasterise(titleFont, "PUSH_Z");
+    if (!title) {
+        std::cerr << "kobbel-text-lines: no font draws \"PUSH_Z\"\n";
+        return 1;
     }
+    std::vector<platform::TextLineEntry> lines{{titleFont, "PUSH_Z", std::move(*title), {}}};
 
-    // The glyphs of each font the options screen draws in: every letter of its lines and
-    // the printable ASCII, in the face for Latin letters only too when the font has one.
-    const auto optionsLines = optionsScreenLines();
+    // The glyphs of each font the story and the options screen draw in: every letter of
+    // their lines and the printable ASCII, in the face for Latin letters only too when the
+    // font has one.
+    std::set<std::pair<platform::FontRequest, std::string>> wanted = optionsScreenLines();
+    for (const Table* table : {&japanese, &english})
+        for (const std::string& line : table->storyLines) wanted.insert({messageFont, line});
     std::map<platform::FontRequest, std::set<std::string>> letters;
-    for (const auto& [font, text] : optionsLines) {
+    for (const auto& [font, text] : wanted) {
         for (const std::string& letter : lettersOf(text)) letters[font].insert(letter);
         for (char ascii = ' '; ascii <= '~'; ++ascii) letters[font].insert(std::string(1, ascii));
     }
@@ -140,10 +137,10 @@ int main(int argc, char** argv) {
             glyphs.insert(glyphs.end(), made.begin(), made.end());
         }
     }
-    // Each options line the glyphs put together exactly is left to them.
+    // Each line the glyphs put together exactly is left to them.
     platform::TextLinesFileRasteriser fromGlyphs(glyphs, nullptr);
     int assembled = 0, kept = 0, mostDiffering = 0;
-    for (const auto& [font, text] : optionsLines) {
+    for (const auto& [font, text] : wanted) {
         std::optional<platform::TextLineMasks> masks = rasteriser.rasterise(font, text);
         if (!masks) {
             std::cerr << "kobbel-text-lines: no font draws \"" << text << "\"\n";
@@ -160,7 +157,8 @@ int main(int argc, char** argv) {
         lines.push_back({font, text, std::move(*masks), std::nullopt});
     }
     lines.insert(lines.end(), glyphs.begin(), glyphs.end());
-    std::cout << "kobbel-text-lines: " << optionsLines.size() << " options lines: " << assembled
+    std::cout << "kobbel-text-lines: " << wanted.size()
+              << " lines of the story and the options screen: " << assembled
               << " put together exactly from " << glyphs.size() << " glyphs, " << kept
               << " kept whole (at most " << mostDiffering << " pixels differ)\n";
 

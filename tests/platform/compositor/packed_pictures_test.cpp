@@ -1,7 +1,7 @@
 // The browser's picture sources against the desktop's: stb_image decodes every content
-// image to SDL_image's pixels, and the text-lines file (made by kobbel-text-lines) holds
-// every line the story and the options screen can show, so that the walkthrough's frames
-// and the options screen compose to the same pictures from either.
+// image to SDL_image's pixels, and the text-lines file (made by kobbel-text-lines) draws
+// every line the story and the options screen can show, whole or from its glyphs, so that
+// the walkthrough's frames and the options screen compose to the same pictures from either.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -107,25 +106,48 @@ TEST(PackedPictures, TextLinesFileRefusesDamagedBytes) {
     EXPECT_FALSE(platform::readTextLinesFile(packed));  // not compressed
 }
 
-TEST(PackedPictures, TextLinesFileHoldsEveryLineOfTheStoryInBothLanguages) {
-    if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese face installed";
-    std::set<std::pair<platform::FontRequest, std::string>> held;
-    for (const TextLineEntry& line : madeTextLines()) held.insert({line.font, line.text});
-    DrawOp message;  // as the message window draws
+// The masks of a line from the file and from the desktop's rasteriser are the same.
+void expectSameMasks(const std::optional<platform::TextLineMasks>& drawn,
+                     const std::optional<platform::TextLineMasks>& expected,
+                     const std::string& line) {
+    ASSERT_TRUE(expected && drawn) << line;
+    EXPECT_EQ(drawn->lower, expected->lower) << line;
+    EXPECT_EQ(drawn->fill.width, expected->fill.width) << line;
+    EXPECT_EQ(drawn->fill.height, expected->fill.height) << line;
+    EXPECT_TRUE(drawn->fill.alpha == expected->fill.alpha) << line;
+    ASSERT_EQ(drawn->outline.has_value(), expected->outline.has_value()) << line;
+    if (drawn->outline) {
+        EXPECT_TRUE(drawn->outline->alpha == expected->outline->alpha) << line;
+    }
+}
+
+// The font the message window and the options screen draw in.
+platform::FontRequest messageFont() {
+    DrawOp message;
     message.kind = DrawOp::Kind::text;
     message.createdFont = true;
     message.fontFace = platform::shiftJisToUtf8(messageFontFace);
     message.fontSize = messageFontSize;
     message.fontThickness = messageFontThickness;
     message.fontType = messageFontType;
-    const platform::FontRequest font = platform::fontRequestOf(message);
+    return platform::fontRequestOf(message);
+}
+
+TEST(PackedPictures, TextLinesFileDrawsEveryLineOfTheStoryInBothLanguages) {
+    if (!platform::japaneseFontInstalled()) GTEST_SKIP() << "no Japanese face installed";
+    platform::TextLinesFileRasteriser fileText(
+        madeTextLines(), [](const platform::FontRequest&, const std::string& line) {
+            ADD_FAILURE() << "no picture of the line \"" << line << "\"";
+        });
+    platform::SdlTextRasteriser sdlText;
+    const platform::FontRequest font = messageFont();
     for (Language language : {Language::japanese, Language::english}) {
         for (const StoryEntry& entry : storyScript) {
             for (int i = 0; i < 3; ++i) {
                 const std::string line = platform::shiftJisToUtf8(entry.linesIn(language)[i]);
-                if (!line.empty()) {
-                    EXPECT_TRUE(held.count({font, line})) << line;
-                }
+                if (!line.empty())
+                    expectSameMasks(fileText.rasterise(font, line), sdlText.rasterise(font, line),
+                                    line);
             }
         }
     }
@@ -233,29 +255,13 @@ TEST(PackedPictures, LinesKnownOnlyWhilePlayingArePutTogetherFromGlyphs) {
         madeTextLines(),
         [&](const platform::FontRequest&, const std::string& line) { missing.push_back(line); });
     platform::SdlTextRasteriser sdlText;
-    DrawOp message;  // as the options screen draws
-    message.kind = DrawOp::Kind::text;
-    message.createdFont = true;
-    message.fontFace = platform::shiftJisToUtf8(messageFontFace);
-    message.fontSize = messageFontSize;
-    message.fontThickness = messageFontThickness;
-    message.fontType = messageFontType;
-    const platform::FontRequest font = platform::fontRequestOf(message);
+    const platform::FontRequest font = messageFont();
     // Latin lines (their own face: kerning, ligatures), and mixed ones (descenders).
     for (const std::string line :
          {"Up, W, Keypad 8", "Left Shift +2", "W, A, S, D", "AVAWAT To Ty", "office fly affine",
           "<{[(|)]}> ~`'\"^_@#$%&*", "g, j, p, q, y; Q", "決定: Keypad 7, Right Shift",
-          "上: gjpqy, Office; <@>", "右: 7"}) {
-        const auto expected = sdlText.rasterise(font, line);
-        const auto drawn = fileText.rasterise(font, line);
-        ASSERT_TRUE(expected && drawn) << line;
-        EXPECT_EQ(drawn->lower, expected->lower) << line;
-        EXPECT_EQ(drawn->fill.width, expected->fill.width) << line;
-        EXPECT_EQ(drawn->fill.height, expected->fill.height) << line;
-        EXPECT_TRUE(drawn->fill.alpha == expected->fill.alpha) << line;
-        ASSERT_TRUE(drawn->outline && expected->outline) << line;
-        EXPECT_TRUE(drawn->outline->alpha == expected->outline->alpha) << line;
-    }
+          "上: gjpqy, Office; <@>", "右: 7"})
+        expectSameMasks(fileText.rasterise(font, line), sdlText.rasterise(font, line), line);
     EXPECT_TRUE(missing.empty()) << missing.front();
     for (const std::string line : {"猫: Up", "Ümlaut", "Tab\tKey"}) {
         EXPECT_FALSE(fileText.rasterise(font, line)) << line;
