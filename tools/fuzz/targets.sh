@@ -1,7 +1,7 @@
 # The fuzz targets, their libFuzzer flags and the caps on their committed corpora, for
 # the scripts beside this file.
 fuzz_targets=(csv_table room_grids links_events mobs game tiled_map tiled_project settings
-  key_script pad_mapping movie)
+  key_script pad_mapping movie text_lines)
 
 # The dictionary and the longest input of a target. The settings and pad mapping readers
 # report each bad line on standard error: closed (2), so that the log keeps libFuzzer's
@@ -14,6 +14,8 @@ target_flags() {
     key_script) echo "-dict=$here/key_script.dict -max_len=8192" ;;
     pad_mapping) echo "-dict=$here/pad_mapping.dict -max_len=4096 -close_fd_mask=2" ;;
     movie) echo "-max_len=65536" ;;
+    # Compressed, a file may grow a thousandfold.
+    text_lines) echo "-max_len=16384" ;;
     tiled_project) echo "-dict=$here/level.dict -max_len=262144" ;;
     *) echo "-dict=$here/level.dict -max_len=20000" ;;
   esac
