@@ -16,8 +16,10 @@ version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 copy=$work/kobbel-$version
 mkdir "$copy"
 if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    # One tar reads the whole list: xargs would split a long one into several archives,
+    # and the reading tar stops at the end of the first.
     git -C "$source" ls-files -z --cached --others --exclude-standard |
-        (cd "$source" && xargs -0 tar -c) | tar -x -C "$copy"
+        tar -c -C "$source" --null -T - | tar -x -C "$copy"
 else
     tar -c -C "$source" --exclude='./build*' --exclude=./obj-\* . | tar -x -C "$copy"
 fi
