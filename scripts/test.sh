@@ -15,7 +15,7 @@ if [ "${KOBBEL_SKIP_WEB:-}" != 1 ]; then
 fi
 
 # The Windows build, cross-built from Debian's sources (its libraries once, into
-# build-windows/deps): the suite checks it in Wine. From cold it adds some 18 minutes;
+# build-windows/deps): the suite checks it in Wine. From cold it adds about 10 minutes;
 # KOBBEL_SKIP_WINDOWS=1 leaves it out, and its tests then skip.
 export KOBBEL_SKIP_WINDOWS=${KOBBEL_SKIP_WINDOWS:-0}
 if [ "$KOBBEL_SKIP_WINDOWS" != 1 ]; then
