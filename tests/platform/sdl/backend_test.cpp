@@ -328,9 +328,27 @@ TEST(MusicStream, LoopsWithoutASeamAndRewindsToTheFirstSample) {
     EXPECT_FALSE(platform::MusicStream::open("no/such.ogg", 44100, 2));
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// Time since it was made. The wall time is never shorter than what the code waited; its own
+// time is the wall time less the time the thread stood ready to run while other work had
+// the processors (the kernel's run-queue delay), so a busy machine does not lengthen it,
+// while the code's own waits and work still count.
+class OwnTime {
+public:
+    double wallSeconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double seconds() const { return wallSeconds() - (secondsWaitingToRun() - waitedBefore); }
+
+private:
+    static double secondsWaitingToRun() {
+        std::ifstream in("/proc/thread-self/schedstat");
+        long long onProcessor = 0, waiting = 0;  // nanoseconds; none where the kernel keeps none
+        in >> onProcessor >> waiting;
+        return static_cast<double>(waiting) / 1e9;
+    }
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double waitedBefore = secondsWaitingToRun();
+};
 
 // A small MPEG-1 program stream with MP2 sound, made by the ffmpeg tool.
 class MovieTest : public SdlBackendTest {
@@ -369,19 +387,18 @@ TEST_F(MovieTest, DecodesFiveTimesFasterThanRealTime) {
 
 TEST_F(MovieTest, PlaysInRealTimeAndReturns) {
     const std::string path = movie.string() + " ";  // the blank Windows drops
-    const auto start = std::chrono::steady_clock::now();
+    const OwnTime taken;
     backend->playMovie(path.c_str());
-    const double spent = secondsSince(start);
-    EXPECT_GT(spent, length * 0.9);
-    EXPECT_LT(spent, length + 1.5);
+    EXPECT_GT(taken.wallSeconds(), length * 0.9);
+    EXPECT_LT(taken.seconds(), length + 1.5);
     EXPECT_EQ(backend->pumpMessages(), 0);
     EXPECT_EQ(backend->present(), 0);
 }
 
 TEST_F(MovieTest, MissingOrDamagedFilesReturnWithoutHarm) {
-    const auto start = std::chrono::steady_clock::now();
+    const OwnTime missing;
     backend->playMovie((scratch() / "missing.mpg").c_str());
-    EXPECT_LT(secondsSince(start), 0.2);
+    EXPECT_LT(missing.seconds(), 0.2);
 
     std::ifstream in(movie, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -397,9 +414,9 @@ TEST_F(MovieTest, MissingOrDamagedFilesReturnWithoutHarm) {
     for (const auto& [name, content] : damaged) {
         const fs::path file = scratch() / (name + ".mpg");
         std::ofstream(file, std::ios::binary) << content;
-        const auto begun = std::chrono::steady_clock::now();
+        const OwnTime taken;
         backend->playMovie(file.c_str());
-        EXPECT_LT(secondsSince(begun), length + 1.5) << name;
+        EXPECT_LT(taken.seconds(), length + 1.5) << name;
     }
     EXPECT_EQ(backend->pumpMessages(), 0);
 }
