@@ -13,41 +13,56 @@ need_tools Xvfb xdotool openbox python3
 work=$harness_work
 failed=0
 
-# The last frame's scene, message step and Kobbel's column in the trace of a key script.
-final_state() {
-    local frames
-    frames=$(sed -n 's/^# \([0-9]*\) frames$/\1/p' "$1")
-    "$build/kobbel-trace" --content "$source/content" --input "$1" --frames "$frames" |
-        tail -n 1 | python3 -c 'import json, sys
-d = json.loads(sys.stdin.read())
-print(d["scene"], d["message"]["step"], d["player"]["column"])'
+# Scene, message step and Kobbel's column in the last frame of a key script, or, while the
+# game is still writing it, one frame after its last whole rule.
+state_of() {
+    python3 - "$build/kobbel-trace" "$source/content" "$1" <<'PY'
+import json, re, subprocess, sys
+trace, content, script = sys.argv[1:]
+text = open(script).read()
+text = text[:text.rfind("\n") + 1]  # a line still being written waits for the next look
+closed = re.search(r"^# (\d+) frames$", text, re.M)
+ends = [int(line.split()[1]) for line in text.splitlines() if line[:1].isdigit()]
+frames = int(closed.group(1)) if closed else max(ends, default=-1) + 2
+if frames <= 0:
+    print("none")
+    sys.exit()
+last = subprocess.run([trace, "--content", content, "--frames", str(frames), "--input", "-"],
+                      input=text, capture_output=True, text=True, check=True).stdout.splitlines()[-1]
+d = json.loads(last)
+print(d["scene"], d["message"]["step"], d["player"]["column"])
+PY
 }
+taps_recorded() { grep -cE '^([0-9]+) \1 z$' taps.keys; }
+recorded_at_least() { [ "$(taps_recorded)" -ge "$1" ]; }
 
 start_display 800x600 openbox
 cd "$work" || exit 1
 
-# Six taps: the first leaves the title, each other one turns a page (the first page is
-# up about a second after the title).
+# Taps, each sent once the game has recorded the one before, until five pages have turned:
+# the first leaves the title. A tap may fall while a page is still opening, where it turns
+# nothing, so the pages are counted, not the taps; every tap must be recorded.
 start_game "$build/kobbel" --content "$source/content" --record taps.keys || exit 1
 xdotool windowactivate --sync "$(game_window)"
-sleep 1
-xdotool key z
-sleep 1.5
-for _ in 1 2 3 4 5; do
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(game_window)" ]; }
+harness_wait has_focus
+sent=0
+until [ "$(state_of taps.keys)" = "2 5 3" ] || [ $sent -ge 20 ]; do
     xdotool key z
-    sleep 0.5
+    sent=$((sent + 1))
+    harness_wait recorded_at_least $sent || break
 done
 end_game
-taps=$(grep -cE '^([0-9]+) \1 z$' taps.keys)
-state=$(final_state taps.keys)
-if [ "$game_status" != "exit 0" ] || [ "$taps" != 6 ] || [ "$state" != "2 5 3" ]; then
-    echo "FAIL: $game_status; $taps of 6 taps recorded; scene, page, column: $state"
+taps=$(taps_recorded)
+state=$(state_of taps.keys)
+if [ "$game_status" != "exit 0" ] || [ "$taps" != "$sent" ] || [ "$state" != "2 5 3" ]; then
+    echo "FAIL: $game_status; $taps of $sent taps recorded; scene, page, column: $state"
     cat taps.keys "$work/stderr"
     failed=1
 fi
 
 # The replay leaves the title and turns the pages until the window closes (frame 147);
-# the keyboard holds Right from then on.
+# the keyboard holds Right from then on, until Kobbel has moved.
 {
     echo "5 5 z"
     for frame in $(seq 40 15 130); do echo "$frame $frame z"; done
@@ -57,13 +72,12 @@ start_game "$build/kobbel" --content "$source/content" --replay pages.keys \
     --record after.keys || exit 1
 xdotool windowactivate --sync "$(game_window)"
 harness_wait grep -q "over at frame" "$work/stderr"
-sleep 1
 xdotool keydown Right
-sleep 1
+moved() { [ "$(state_of after.keys | cut -d' ' -f3)" -gt 3 ] 2>/dev/null; }
+harness_patience=60 harness_wait moved
 xdotool keyup Right
-sleep 0.3
 end_game
-state=$(final_state after.keys)
+state=$(state_of after.keys)
 said="kobbel: replay $work/pages.keys over at frame 131; the keyboard and pads take over"
 if [ "$game_status" != "exit 0" ] || [ "$(cat "$work/stderr")" != "$said" ] ||
     [ "${state% *}" != "2 7" ] || [ "${state##* }" -le 3 ]; then
