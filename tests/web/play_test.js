@@ -9,7 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const {flags, check, failed} = require('./checks');
+const {flags, check, failed, settle, animationFrames} = require('./checks');
 const {chromium} = require('playwright-core');
 
 const [site, work] = process.argv.slice(2);
@@ -77,9 +77,10 @@ function differingPixels(a, b, width) {
   return found;
 }
 
-async function open(browser, query, options) {
+async function open(browser, query, options, init) {
   const context = await browser.newContext(Object.assign({viewport: {width: 1280, height: 960}}, options || {}));
   const page = await context.newPage();
+  if (init) await page.addInitScript(init);
   page.on('pageerror', function (error) { console.log('page error: ' + error.message); });
   // The page runs under its Content Security Policy: a violation is a fault.
   page.on('console', function (message) {
@@ -93,7 +94,7 @@ const recordsOf = function (page) {
   return page.evaluate(function () { return typeof Module !== 'undefined' && Module.records ? Module.records() : null; });
 };
 async function waitFor(page, test, what, seconds) {
-  const end = Date.now() + (seconds || 20) * 1000;
+  const end = Date.now() + (seconds || 60) * 1000;
   for (;;) {
     const now = await recordsOf(page).catch(function () { return null; });
     if (now && test(now)) return now;
@@ -101,28 +102,46 @@ async function waitFor(page, test, what, seconds) {
     await page.waitForTimeout(50);
   }
 }
-// Presses a key (or taps a touch button) until the opening messages are read.
+// Presses a key (or taps a touch button) until the opening messages are read; each press
+// once the game has run a frame since the last and seen Z let go, so none runs into the next.
 async function readMessages(page, press) {
-  for (let i = 0; i < 40; ++i) {
+  const end = Date.now() + 60000;
+  for (;;) {
     const now = await recordsOf(page);
     if (now.scene === 2 && now.message.state === 0 && now.frame > 60) return now;
+    if (Date.now() > end) throw new Error('the opening messages did not close');
     await press();
-    await page.waitForTimeout(150);
+    await waitFor(page, function (r) { return r.frame > now.frame + 1 && r.holdZ === 0; }, 'Z let go');
   }
-  throw new Error('the opening messages did not close');
+}
+// The title holds without a key: the records some frames on.
+async function titleHolds(page) {
+  const title = await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  return waitFor(page, function (r) { return r.frame > title.frame + 30; }, 'the title running on');
+}
+// Which sounds the game has asked Web Audio for: [title music, area music].
+function musicWanted(page) {
+  return page.evaluate(function () { return Module.backend.soundReport().map(function (s) { return s.wanted; }); });
+}
+// Kobbel went one cell down: facing down, stepping or stepped down, in the same column.
+function movedDown(before, after) {
+  return after.player.facing === 3 && after.player.column === before.player.column &&
+    (after.player.row === before.player.row + 1 || (after.player.row === before.player.row && after.player.offsetY > 0));
 }
 
 async function realKeys(browser) {
   const page = await open(browser, '');
-  const title = await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
-  check(title.scene === 1, 'the page shows the title');
+  const title = await titleHolds(page);
+  check(title.scene === 1, 'the title waits for a key (frame ' + title.frame + ', scene ' + title.scene + ')');
   const music = await page.evaluate(function () { return Module.backend.soundReport(); });
   check(music[0].wanted && music[1] && !music[1].wanted, 'the title music is asked for, the area music not');
   // Keys through the DevTools protocol, as a keyboard gives them.
   await page.keyboard.down('z');
-  await waitFor(page, function (r) { return r.scene === 2; }, 'play after Z');
+  const played = await waitFor(page, function (r) { return r.scene === 2; }, 'play after Z');
   await page.keyboard.up('z');
-  check(true, 'Z takes the title into play');
+  const wanted = await musicWanted(page);
+  check(played.frame > title.frame && !wanted[0] && wanted[1],
+    'Z takes the title into play at frame ' + played.frame + ', the area music asked for instead of the title\'s');
   await readMessages(page, async function () {
     await page.keyboard.down('z'); await page.waitForTimeout(100); await page.keyboard.up('z');
   });
@@ -132,10 +151,12 @@ async function realKeys(browser) {
     return r.player.row !== before.player.row || r.player.offsetY !== before.player.offsetY;
   }, 'Kobbel moving down');
   await page.keyboard.up('ArrowDown');
-  check(moved.player.facing !== undefined, 'the Down key moves Kobbel (row ' + before.player.row + ', offset ' +
-    before.player.offsetY + ' -> row ' + moved.player.row + ', offset ' + moved.player.offsetY + ')');
-  await page.waitForTimeout(1500);
-  const sound = await page.evaluate(function () { return Module.backend.soundReport(); });
+  check(movedDown(before, moved), 'the Down key moves Kobbel down (row ' + before.player.row + ', offset ' +
+    before.player.offsetY + ' -> row ' + moved.player.row + ', offset ' + moved.player.offsetY + ', facing ' +
+    moved.player.facing + ')');
+  // Web Audio's own clock says how much has played.
+  const sound = await settle(function () { return page.evaluate(function () { return Module.backend.soundReport(); }); },
+    function (report) { return report[1].playing && report[1].position > 0.5; });
   check(!sound[0].wanted && !sound[0].playing && sound[1].wanted && sound[1].playing && sound[1].decoded,
     'in play the area music plays through Web Audio and the title music has stopped');
   check(sound[1].loopEnd > 0 && Math.abs(sound[1].loopEnd - sound[1].duration) < 0.05 && sound[1].position > 0.5,
@@ -146,7 +167,7 @@ async function realKeys(browser) {
 
 async function touch(browser) {
   const page = await open(browser, '?touch=1', {hasTouch: true, isMobile: false});
-  await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  const title = await titleHolds(page);
   const cdp = await page.context().newCDPSession(page);
   const centre = async function (selector, dx) {
     const box = await page.locator(selector).boundingBox();
@@ -159,8 +180,10 @@ async function touch(browser) {
   };
   const z = await centre('#buttons [data-action=confirm]');
   await hold(z, 150);
-  await waitFor(page, function (r) { return r.scene === 2; }, 'play after the Z button');
-  check(true, 'the on-screen Z button takes the title into play');
+  const played = await waitFor(page, function (r) { return r.scene === 2; }, 'play after the Z button');
+  const wanted = await musicWanted(page);
+  check(title.scene === 1 && played.frame > title.frame && !wanted[0] && wanted[1],
+    'the title waits for a touch (frame ' + title.frame + ') and the on-screen Z button takes it into play');
   await readMessages(page, function () { return hold(z, 100); });
   const before = await recordsOf(page);
   // The thumb on the d-pad's lower arm.
@@ -171,8 +194,8 @@ async function touch(browser) {
     return r.player.row !== before.player.row || r.player.offsetY !== before.player.offsetY;
   }, 'Kobbel moving down on the d-pad');
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  check(moved.player.row !== before.player.row || moved.player.offsetY !== before.player.offsetY,
-    'the on-screen d-pad moves Kobbel');
+  check(movedDown(before, moved), 'the d-pad\'s lower arm moves Kobbel down (row ' + before.player.row +
+    ' -> row ' + moved.player.row + ', offset ' + moved.player.offsetY + ', facing ' + moved.player.facing + ')');
   await page.screenshot({path: path.join(work, 'touch.png')});
   await page.context().close();
 }
@@ -190,7 +213,8 @@ async function pictures(browser, lines) {
     const page = await open(browser, '?replay=castle.keys&fast=1&until=' + frame,
       {locale: language === 'en' ? 'en-US' : 'ja-JP'});
     await waitFor(page, function (r) { return r.frame >= frame; }, 'frame ' + frame, 60);
-    await page.waitForTimeout(200);
+    // Time for a game that does not hold at the frame to run past it.
+    await animationFrames(page, 10);
     const held = await page.evaluate(function () {
       return {records: Module.records(), png: Module.canvas.toDataURL('image/png'),
         missing: Module.missingTextLines || []};
@@ -210,10 +234,25 @@ async function pictures(browser, lines) {
   }
 }
 
+// What the movie element said as it ended, before the page lets it go, and the game's
+// frame then: the element's own clock tells how much of it played, whatever the load.
+function noteMovieEnd() {
+  const play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    const element = this;
+    element.addEventListener('ended', function () {
+      let played = 0;
+      for (let i = 0; i < element.played.length; ++i) played += element.played.end(i) - element.played.start(i);
+      window.kobbelMovieEnded = {duration: element.duration, played: played, frame: window.Module.records().frame};
+    });
+    return play.apply(this, arguments);
+  };
+}
+
 async function movie(browser, lines) {
   const last = lines.length - 1;
   const movieFrame = lines.findIndex(function (l) { return l.moviePlays > 0; });
-  const page = await open(browser, '?replay=castle.keys&fast=1&until=' + last);
+  const page = await open(browser, '?replay=castle.keys&fast=1&until=' + last, {}, noteMovieEnd);
   // Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.
   const limit = Date.now() + 120000;
   while (!(await page.evaluate(function () { return typeof Module !== 'undefined' && Module.moviePlays > 0; }))) {
@@ -222,11 +261,15 @@ async function movie(browser, lines) {
   }
   const started = Date.now();
   const atMovie = await recordsOf(page);
-  const ended = await waitFor(page, function (r) { return r.frame > atMovie.frame; }, 'the game after the movie', 30);
+  const ended = await waitFor(page, function (r) { return r.frame > atMovie.frame; }, 'the game after the movie', 60);
   const seconds = (Date.now() - started) / 1000;
-  check(atMovie.frame === movieFrame && seconds > 8.5 && seconds < 12,
-    'the movie starts at frame ' + atMovie.frame + ' (the trace: ' + movieFrame + ') and holds the game ' +
-    seconds.toFixed(1) + ' s (it runs 9.4 s)');
+  const element = await page.evaluate(function () { return window.kobbelMovieEnded || null; });
+  check(atMovie.frame === movieFrame && element !== null && Math.abs(element.duration - 9.4) < 0.2 &&
+    element.played > element.duration - 0.1 && element.frame === atMovie.frame,
+  'the movie starts at frame ' + atMovie.frame + ' (the trace: ' + movieFrame + '), plays ' +
+    (element ? element.played.toFixed(2) + ' s of its ' + element.duration.toFixed(2) + ' s' : 'and never ends') +
+    ' and holds the game at frame ' + (element ? element.frame : '?') + ' till its end (' + seconds.toFixed(1) +
+    ' s on the wall clock)');
   const end = await waitFor(page, function (r) { return r.frame >= last; }, 'the end of the walkthrough', 60);
   check(end.frame === last && records(end) === records(lines[last]) && ended.frame > movieFrame,
     'after the movie the game goes on to the trace\'s records at frame ' + last);
@@ -240,11 +283,13 @@ async function damaged(browser) {
     const page = await context.newPage();
     await page.route('**/kobbel.data', function (route) { return route.fulfill(answer); });
     await page.goto(site + '/index.html');
-    const message = await page.waitForSelector('#message:not([hidden])', {timeout: 15000})
+    const message = await page.waitForSelector('#message:not([hidden])', {timeout: 30000})
       .then(function (element) { return element.textContent(); }).catch(function () { return ''; });
-    await page.waitForTimeout(1000);
-    const shown = await page.locator('#message:not([hidden])').count();
-    check(message.includes(words) && shown === 1, 'a ' + name + ' kobbel.data: one message: "' + message + '"');
+    // Once nothing more is fetched, nothing more can go wrong: the message must still stand.
+    await page.waitForLoadState('networkidle');
+    const shown = await page.locator('#message:not([hidden])').allTextContents();
+    check(message.includes(words) && shown.length === 1 && shown[0] === message,
+      'a ' + name + ' kobbel.data: one message: "' + message + '"');
     await context.close();
   }
 }
