@@ -12,7 +12,7 @@
 // screenshots there).
 'use strict';
 const path = require('path');
-const {flags, check, failed} = require('./checks');
+const {flags, check, failed, settle, animationFrames} = require('./checks');
 const {chromium, devices} = require('playwright-core');
 
 const [site, work, webDir] = process.argv.slice(2);
@@ -36,7 +36,7 @@ const recordsOf = function (page) {
   return page.evaluate(function () { return window.Module && Module.records ? Module.records() : null; });
 };
 async function waitFor(page, test, what, seconds) {
-  const end = Date.now() + (seconds || 20) * 1000;
+  const end = Date.now() + (seconds || 60) * 1000;
   for (;;) {
     const now = await recordsOf(page).catch(function () { return null; });
     if (now && test(now)) return now;
@@ -54,13 +54,16 @@ async function phones(browser) {
     ['upright', devices['Pixel 7'], 'width'], ['desktop', {viewport: {width: 1920, height: 969}}, 'height']]) {
     const page = await open(browser, device);
     await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
-    await page.waitForTimeout(300);
-    const picture = await boxOf(page, '#screen');
     const view = device.viewport;
-    const share = goal === 'height' ? picture.height / view.height : picture.width / view.width;
-    check(share >= (goal === 'height' ? 0.9 : 0.95) && picture.x >= 0 && picture.y >= 0 &&
-      picture.x + picture.width <= view.width + 0.5 && picture.y + picture.height <= view.height + 0.5,
-    name + ': the picture is ' + Math.round(picture.width) + 'x' + Math.round(picture.height) + ' of ' +
+    const shareOf = function (box) { return goal === 'height' ? box.height / view.height : box.width / view.width; };
+    const fits = function (box) {
+      return shareOf(box) >= (goal === 'height' ? 0.9 : 0.95) && box.x >= 0 && box.y >= 0 &&
+        box.x + box.width <= view.width + 0.5 && box.y + box.height <= view.height + 0.5;
+    };
+    // The page lays the picture out once the game has said its scale.
+    const picture = await settle(function () { return boxOf(page, '#screen'); }, fits);
+    const share = shareOf(picture);
+    check(fits(picture), name + ': the picture is ' + Math.round(picture.width) + 'x' + Math.round(picture.height) + ' of ' +
       view.width + 'x' + view.height + ' (' + Math.round(share * 100) + '% of the ' + goal + ')');
     const covering = [];
     for (const selector of ['#dpad', '#buttons button', '#bar button']) {
@@ -88,15 +91,21 @@ async function phones(browser) {
 }
 
 // Presses that last `milliseconds` (0: down and up at once) while a message shows: how
-// many of `count` turn a page.
+// many of `count` turn a page. Each comes once the page it turns is up and the game has
+// seen Z let go, as a player taps what is shown; one that turns nothing ends the count.
 async function pagesTurned(page, press, count) {
-  await waitFor(page, function (r) { return r.scene === 2 && r.message.state === 2; }, 'the first message');
-  const first = (await recordsOf(page)).message.step;
-  for (let i = 0; i < count; ++i) {
+  const ready = function (r) { return r.scene === 2 && r.message.state === 2 && r.holdZ === 0; };
+  const first = (await waitFor(page, ready, 'the first message')).message.step;
+  let turned = 0;
+  while (turned < count) {
     await press();
-    await page.waitForTimeout(250);
+    const step = first + turned + 1;
+    const now = await waitFor(page, function (r) { return ready(r) && r.message.step >= step; }, 'page ' + step)
+      .catch(function () { return null; });
+    if (now === null) break;
+    turned = now.message.step - first;
   }
-  return (await recordsOf(page)).message.step - first;
+  return turned;
 }
 
 async function taps(browser) {
@@ -152,18 +161,20 @@ async function sound(browser) {
   watch(page);
   await page.goto(site + '/index.html');
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
-  await page.waitForTimeout(300);
-  const hint = await page.evaluate(function () {
-    const status = document.getElementById('status');
-    return {shown: !status.hidden, text: status.textContent, state: Module.backend.audioState()};
-  });
-  check(hint.shown && hint.state === 'suspended' && /sound/i.test(hint.text),
-    'the sound held back: the title shows "' + hint.text + '"');
+  const heldBack = function (h) { return h.shown && h.state === 'suspended' && /sound/i.test(h.text); };
+  const hint = await settle(function () {
+    return page.evaluate(function () {
+      const status = document.getElementById('status');
+      return {shown: !status.hidden, text: status.textContent, state: Module.backend.audioState()};
+    });
+  }, heldBack);
+  check(heldBack(hint), 'the sound held back: the title shows "' + hint.text + '"');
   await page.keyboard.press('ArrowDown');
-  await page.waitForTimeout(300);
-  const after = await page.evaluate(function () {
-    return {shown: !document.getElementById('status').hidden, state: Module.backend.audioState()};
-  });
+  const after = await settle(function () {
+    return page.evaluate(function () {
+      return {shown: !document.getElementById('status').hidden, state: Module.backend.audioState()};
+    });
+  }, function (a) { return !a.shown && a.state === 'running'; });
   check(!after.shown && after.state === 'running', 'the first key starts the sound and the hint goes (' +
     after.state + ')');
   await context.close();
@@ -175,15 +186,18 @@ async function pause(browser) {
   const page = await open(browser, {viewport: {width: 1280, height: 960}});
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
   await page.click('#help');
-  await page.waitForTimeout(200);
   const before = (await recordsOf(page)).frame;
-  await page.waitForTimeout(600);
+  await animationFrames(page, 40);
   const held = (await recordsOf(page)).frame;
-  check(held === before, 'no frame runs while the Keys dialog is open (frame ' + before + ' -> ' + held + ')');
+  check(held === before, 'no frame runs in 40 animation frames while the Keys dialog is open (frame ' + before +
+    ' -> ' + held + ')');
   await page.keyboard.press('Escape');
-  await page.waitForTimeout(200);
+  // The dialog's close event, which hands the focus back, comes after the key.
+  await settle(function () { return page.evaluate(function () { return document.activeElement.id; }); },
+    function (id) { return id === 'screen'; });
   await page.keyboard.press('Enter');
-  await page.waitForTimeout(300);
+  // Enter handled by the page opens the dialog at once; the frames going on show it did not.
+  await waitFor(page, function (r) { return r.frame > held + 5; }, 'frames after the dialog').catch(function () {});
   const after = await page.evaluate(function () {
     return {open: document.querySelector('dialog[open]') !== null, focus: document.activeElement.id};
   });
@@ -219,87 +233,109 @@ async function options(browser) {
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
     await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   };
+  const onScreen = function (o) { return o.frame && o.menu; };
+  const offScreen = function (o) { return !o.menu; };
   const button = await boxOf(page, '#touchPause');
   await tapAt({x: button.x + button.width / 2, y: button.y + button.height / 2});
-  await page.waitForTimeout(400);
-  let shown = await optionsShown(page);
+  let shown = await settle(function () { return optionsShown(page); }, onScreen);
   const heldAt = (await recordsOf(page)).frame;
-  await page.waitForTimeout(400);
+  await animationFrames(page, 30);
   const stillAt = (await recordsOf(page)).frame;
   check(shown.frame && shown.menu && heldAt === stillAt,
     'a tap on the touch pause button shows the options screen in the picture and holds the game (frame ' +
-      heldAt + ' -> ' + stillAt + ')');
+      heldAt + ' -> ' + stillAt + ' in 30 animation frames)');
   check(shown.missing.length === 0, 'every line of the options screen is in the build: ' + shown.missing.join(' | '));
   if (process.env.KOBBEL_WEB_SHOTS)
     await page.screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS, 'web-options-phone.png')});
   // The first row, Resume: 86 to 120 in the picture's pixels.
   const picture = await boxOf(page, '#screen');
   await tapAt({x: picture.x + picture.width * 200 / 640, y: picture.y + picture.height * 95 / 480});
-  await page.waitForTimeout(400);
-  shown = await optionsShown(page);
-  const going = (await recordsOf(page)).frame;
+  shown = await settle(function () { return optionsShown(page); }, offScreen);
+  const going = (await waitFor(page, function (r) { return r.frame > stillAt; }, 'frames after Resume')
+    .catch(function () { return recordsOf(page); })).frame;
   check(!shown.menu && going > stillAt, 'a tap on Resume goes back to the game (frame ' + going + ')');
   await page.context().close();
 
   page = await open(browser, {viewport: {width: 1280, height: 960}});
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
+  // The options screen reads the keys pressed since its last step; each key goes once the
+  // screen has read the one before, as a player's keys come.
+  await page.evaluate(function () {
+    const backend = Module.backend, take = backend.takeMenuEvents;
+    window.menuReads = 0;
+    backend.takeMenuEvents = function () {
+      window.menuReads++;
+      return take.apply(this, arguments);
+    };
+  });
+  const menuReads = function () { return page.evaluate(function () { return window.menuReads; }); };
   const press = async function (...keys) {
     for (const key of keys) {
       await page.keyboard.press(key);
-      await page.waitForTimeout(80);
+      const readsSinceKey = await menuReads();
+      await settle(menuReads, function (reads) { return reads > readsSinceKey; });
     }
-    await page.waitForTimeout(150);
   };
-  await press('p');
-  shown = await optionsShown(page);
+  const read = function (what) { return function () { return page.evaluate(what); }; };
+  await page.keyboard.press('p');
+  shown = await settle(function () { return optionsShown(page); }, onScreen);
   check(shown.frame && shown.menu, 'P opens the options screen');
   // Music volume, one step down: applied and kept at once.
   await press('ArrowDown', 'ArrowLeft');
-  const volume = await page.evaluate(function () { return kobbelPage.settings.volume; });
-  check(volume === 90 && (await storedText(page)).includes('music_volume = 90'),
-    'a volume step applies at once (' + volume + ') and is kept: ' + JSON.stringify(await storedText(page)));
+  const volume = await settle(read(function () { return kobbelPage.settings.volume; }), function (v) { return v === 90; });
+  const volumeKept = await settle(function () { return storedText(page); },
+    function (text) { return text.includes('music_volume = 90'); });
+  check(volume === 90 && volumeKept.includes('music_volume = 90'),
+    'a volume step applies at once (' + volume + ') and is kept: ' + JSON.stringify(volumeKept));
   // Fullscreen, on and off again: the page follows, and it is not kept (a page cannot
   // go fullscreen by itself when loaded again).
-  const fullscreenAfter = async function (key) {
-    await press(key);
-    await page.waitForTimeout(300);
-    return page.evaluate(function () { return !!document.fullscreenElement; });
-  };
-  await press('ArrowDown');
-  const on = await fullscreenAfter('ArrowRight');
-  const off = await fullscreenAfter('ArrowLeft');
+  const fullscreen = read(function () { return !!document.fullscreenElement; });
+  await press('ArrowDown', 'ArrowRight');
+  const on = await settle(fullscreen, function (f) { return f; });
+  await press('ArrowLeft');
+  const off = await settle(fullscreen, function (f) { return !f; });
   check(on && !off && !(await storedText(page)).includes('fullscreen'),
     'the fullscreen row takes the page fullscreen (' + on + ') and back (' + !off + '), and keeps nothing');
   await press('ArrowUp');
   // Language, the other one: the page's own words follow at once.
-  const before = await page.evaluate(function () { return document.getElementById('pause').textContent; });
+  const pauseWord = read(function () { return document.getElementById('pause').textContent; });
+  const before = await pauseWord();
   await press('ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowRight');
-  const after = await page.evaluate(function () { return document.getElementById('pause').textContent; });
-  const language = (await storedText(page)).match(/language = (\w+)/);
+  const after = await settle(pauseWord, function (word) { return word !== before; });
+  const language = (await settle(function () { return storedText(page); },
+    function (text) { return /language = \w+/.test(text); })).match(/language = (\w+)/);
   check(language && after !== before, 'the language changes at once (' + (language && language[1]) +
     '), the page too: "' + before + '" -> "' + after + '"');
   if (process.env.KOBBEL_WEB_SHOTS) {
     await press('ArrowUp', 'ArrowUp', 'ArrowUp');
+    await animationFrames(page, 10);
     await page.locator('#screen').screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS,
       'web-options-' + language[1] + '.png')});
     await press('ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowUp', 'ArrowUp');
+    await animationFrames(page, 10);
     await page.locator('#screen').screenshot({path: path.join(process.env.KOBBEL_WEB_SHOTS,
       'web-options-' + (language[1] === 'ja' ? 'en' : 'ja') + '.png')});
     await press('ArrowDown', 'ArrowDown', 'ArrowDown');
   }
   // Controls, Confirm, then X: bound at once.
   await press('ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'x');
+  const bound = await settle(function () { return storedText(page); },
+    function (text) { return text.includes('keys_confirm = X'); });
   shown = await optionsShown(page);
-  check((await storedText(page)).includes('keys_confirm = X') && shown.missing.length === 0,
-    'X pressed for Confirm is bound at once, only the changes kept: ' + JSON.stringify(await storedText(page)) +
+  check(bound.includes('keys_confirm = X') && shown.missing.length === 0,
+    'X pressed for Confirm is bound at once, only the changes kept: ' + JSON.stringify(bound) +
       (shown.missing.length ? '; lines not in the build: ' + shown.missing.join(' | ') : ''));
-  await press('p');
-  shown = await optionsShown(page);
+  await page.keyboard.press('p');
+  shown = await settle(function () { return optionsShown(page); }, offScreen);
   check(!shown.menu, 'P goes back to the game');
-  await press('z');
-  const afterZ = (await recordsOf(page)).scene;
-  await press('x');
-  const afterX = (await recordsOf(page)).scene;
+  // Z, once the game has run two frames past it (a key pressed between frames counts in
+  // the next), leaves the title as it is; X starts the game.
+  await page.keyboard.press('z');
+  const zAt = (await recordsOf(page)).frame;
+  const afterZ = (await waitFor(page, function (r) { return r.frame > zAt + 1; }, 'frames after Z')).scene;
+  await page.keyboard.press('x');
+  const afterX = (await waitFor(page, function (r) { return r.scene === 2; }, 'X starting the game')
+    .catch(function () { return recordsOf(page); })).scene;
   check(afterZ === 1 && afterX === 2, 'without a reload Z no longer starts the game (scene ' + afterZ +
     ') and X does (scene ' + afterX + ')');
   // A page that was hidden comes back on the options screen, as a window that lost the focus.
@@ -310,12 +346,10 @@ async function options(browser) {
     }, hidden);
   };
   await hide(true);
-  await page.waitForTimeout(200);
   await hide(false);
-  await page.waitForTimeout(300);
-  shown = await optionsShown(page);
+  shown = await settle(function () { return optionsShown(page); }, onScreen);
   check(shown.frame && shown.menu, 'a page hidden and shown again is paused on the options screen');
-  await press('Escape');
+  await page.keyboard.press('Escape');
   await page.reload();
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title after a reload');
   const kept = await page.evaluate(function () {
@@ -330,17 +364,19 @@ async function options(browser) {
 // kobbel.wasm (fetched once).
 async function messages(browser) {
   const shown = async function (page) {
-    const text = await page.waitForSelector('#message:not([hidden])', {timeout: 20000})
+    const text = await page.waitForSelector('#message:not([hidden])', {timeout: 30000})
       .then(function (element) { return element.textContent(); }).catch(function () { return ''; });
-    await page.waitForTimeout(500);
-    return {text: text, count: await page.locator('#message:not([hidden])').count()};
+    // Once nothing more is fetched, nothing more can go wrong: the message must still stand.
+    await page.waitForLoadState('networkidle');
+    const standing = await page.locator('#message:not([hidden])').allTextContents();
+    return {text: text, one: standing.length === 1 && standing[0] === text};
   };
   let context = await browser.newContext();
   let page = await context.newPage();
   watch(page);
   await page.goto('file://' + path.resolve(webDir, 'index.html'));
   let said = await shown(page);
-  check(said.count === 1 && said.text.includes('scripts/web.sh --serve'), 'from a file: "' + said.text + '"');
+  check(said.one && said.text.includes('scripts/web.sh --serve'), 'from a file: "' + said.text + '"');
   await context.close();
   for (const [name, answer] of [['missing', {status: 404, body: 'not here'}],
     ['damaged', {status: 200, body: Buffer.alloc(1000, 7)}]]) {
@@ -351,7 +387,7 @@ async function messages(browser) {
     await page.route('**/kobbel.wasm', function (route) { fetched++; return route.fulfill(answer); });
     await page.goto(site + '/index.html');
     said = await shown(page);
-    check(said.count === 1 && said.text.includes(name) && said.text.includes('kobbel.wasm') && fetched === 1,
+    check(said.one && said.text.includes(name) && said.text.includes('kobbel.wasm') && fetched === 1,
       'a ' + name + ' kobbel.wasm, fetched ' + fetched + ' time(s): "' + said.text + '"');
     await context.close();
   }
@@ -462,29 +498,41 @@ async function padBindings(browser) {
     for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
     window.imitatedPad = {id: 'imitated', index: 0, connected: true, mapping: 'standard', timestamp: 0,
       axes: [0, 0, 0, 0], buttons: buttons};
-    navigator.getGamepads = function () { return [window.imitatedPad]; };
+    window.padReads = 0;
+    navigator.getGamepads = function () {
+      window.padReads++;
+      return [window.imitatedPad];
+    };
   });
   const page = await context.newPage();
   watch(page);
   await page.goto(site + '/index.html');
   await waitFor(page, function (r) { return r.scene === 1 && r.frame > 5; }, 'the title');
-  const hold = async function (button) {
-    await page.evaluate(function (b) { window.imitatedPad.buttons[b].pressed = true; }, button);
-    await page.waitForTimeout(200);
-    await page.evaluate(function (b) { window.imitatedPad.buttons[b].pressed = false; }, button);
-    await page.waitForTimeout(300);
-    return (await recordsOf(page)).scene;
+  // A button held while the game reads the pad a few times, then let go while it reads it a
+  // few times more: a press whatever the machine's pace.
+  const reads = function () { return page.evaluate(function () { return window.padReads; }); };
+  const setButton = async function (button, pressed) {
+    await page.evaluate(function ([b, on]) { window.imitatedPad.buttons[b].pressed = on; }, [button, pressed]);
+    const from = await reads();
+    await settle(reads, function (n) { return n >= from + 4; });
   };
-  const afterA = await hold(0);
-  const afterX = await hold(2);
+  const hold = async function (button) {
+    await setButton(button, true);
+    await setButton(button, false);
+  };
+  await hold(0);
+  const afterA = (await recordsOf(page)).scene;
+  await hold(2);
+  const afterX = (await waitFor(page, function (r) { return r.scene === 2; }, 'X starting the game')
+    .catch(function () { return recordsOf(page); })).scene;
   check(afterA === 1 && afterX === 2, 'confirm bound to the pad\'s X: A leaves the title as it is (scene ' + afterA +
     '), X starts the game (scene ' + afterX + ')');
   // Guide pauses; on the options screen the d-pad moves and B goes back to the game.
   await hold(16);
-  const paused = await optionsShown(page);
+  const paused = await settle(function () { return optionsShown(page); }, function (o) { return o.frame && o.menu; });
   await hold(13);
   await hold(1);
-  const resumed = await optionsShown(page);
+  const resumed = await settle(function () { return optionsShown(page); }, function (o) { return !o.menu; });
   check(paused.frame && paused.menu && !resumed.menu, 'the pad\'s Guide opens the options screen and B leaves it');
   const stored = await page.evaluate(function () {
     return {text: localStorage.getItem('kobbel.settings.text'), old: localStorage.getItem('kobbel.settings'),
