@@ -54,22 +54,43 @@ refused() {
     [ -n "$(ls -A "$work/run")" ] && fail "wrote $(ls "$work/run")"
 }
 
+# Whether process PID catches SIGNAL (a name), as the game does once its window is up.
+catches() {
+    local mask
+    mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((16#$mask >> ($(kill -l "$2") - 1)) & 1))
+}
+# Sends SIGNAL to PID once it catches it (within a minute); a signal before that would end
+# the game before it could close.
+signal_when_caught() {
+    local deadline=$((SECONDS + 60))
+    until catches "$1" "$2" || [ $SECONDS -ge $deadline ] || ! kill -0 "$1" 2>/dev/null; do
+        sleep 0.1
+    done
+    kill -"$2" "$1"
+}
+# The process id a subshell wrote to $work/pid before it became the game.
+written_pid() {
+    local deadline=$((SECONDS + 60))
+    until [ -s "$work/pid" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+    cat "$work/pid"
+}
+
 # A game that plays: started, given until its stderr holds `line` (a bash pattern;
-# empty: a second and a half), then sent `signal`. It must end with status 0 and have
-# said exactly `line`.
+# empty: a second and a half), then sent `signal` once it catches it. It must end with
+# status 0 and have said exactly `line`.
 played() {
     row=$1 signal=$2 line=$3
     shift 3
     background=1 run "$@"
     local pid=$! tries=0
-    while [ $tries -lt 100 ] && kill -0 $pid 2>/dev/null; do
+    while [ $tries -lt 600 ] && kill -0 $pid 2>/dev/null; do
         if [ -n "$line" ]; then [[ "$(cat "$work/err")" == $line ]] && break; fi
         [ -z "$line" ] && [ $tries -ge 15 ] && break
         sleep 0.1
         tries=$((tries + 1))
     done
-    sleep 0.3
-    kill -"$signal" $pid
+    signal_when_caught $pid "$signal"
     (sleep 10 && kill -KILL $pid 2>/dev/null) &
     local watchdog=$!
     wait $pid
@@ -136,7 +157,9 @@ grep -q '^0 3 z$' "$work/run/rec.keys" || fail "the recording is not in the work
 mkdir -p "$work/imageonly/Image"
 row="a working folder with Image/ only"
 (cd "$work/imageonly" && XDG_CONFIG_HOME="$work/imageonly" SDL_VIDEODRIVER=offscreen \
-    timeout --preserve-status -s TERM 2 "$game" 2>"$work/err")
+    exec "$game" 2>"$work/err") &
+signal_when_caught $! TERM
+wait $!
 status=$?
 [ $status = 0 ] && [ ! -s "$work/err" ] || fail "status $status"
 
@@ -170,24 +193,34 @@ for frame in $(seq 0 2 600); do
     echo "$((frame + 1)) $((frame + 1)) z"
 done >"$work/taps.keys"
 row="recording until the file is full"
+rm -f "$work/pid"
 (
+    echo $BASHPID >"$work/pid.new" && mv "$work/pid.new" "$work/pid"
     trap '' XFSZ
     ulimit -f 1
-    cd "$work" && SDL_VIDEODRIVER=offscreen timeout --preserve-status -s INT 10 "$game" --content "$content" \
+    cd "$work" && SDL_VIDEODRIVER=offscreen exec "$game" --content "$content" \
         --replay taps.keys --record full.keys 2>&1
-) | cat >"$work/err"  # through a pipe: the limit holds for files only
+) | cat >"$work/err" &  # through a pipe: the limit holds for files only
+deadline=$((SECONDS + 60))
+until grep -q 'cannot write key script' "$work/err" || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+signal_when_caught "$(written_pid)" INT
+wait
 [ "$(grep -c 'cannot write key script' "$work/err")" = 1 ] || fail "not said once"
 [ "$(stat -c %s "$work/full.keys")" -le 1024 ] || fail "the file outgrew the limit"
 [ "$(tail -c 1 "$work/full.keys" | od -An -c | tr -d ' ')" = '\n' ] &&
     ! grep -vqE '^(#.*|[0-9]+ [0-9]+( [a-z]+)+)$' "$work/full.keys" || fail "a rule was cut: $(tail -n 1 "$work/full.keys")"
 # Settings that cannot be written: the save fails once and leaves no piece behind.
 row="saving settings to a full disk"
+rm -f "$work/pid"
 (
+    echo $BASHPID >"$work/pid.new" && mv "$work/pid.new" "$work/pid"
     trap '' XFSZ
     ulimit -f 0
-    cd "$work" && XDG_CONFIG_HOME="$work/fullconfig" SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 4 \
+    cd "$work" && XDG_CONFIG_HOME="$work/fullconfig" SDL_VIDEODRIVER=offscreen exec \
         "$game" --content "$content" 2>&1
-) | cat >"$work/err"
+) | cat >"$work/err" &
+signal_when_caught "$(written_pid)" TERM
+wait
 [[ "$(cat "$work/err")" == "kobbel: cannot save settings in $work/fullconfig/kobbel: File too large" ]] ||
     fail "not said once"
 [ -z "$(ls -A "$work/fullconfig/kobbel")" ] || fail "left $(ls -A "$work/fullconfig/kobbel")"
