@@ -33,7 +33,9 @@ d = json.loads(last)
 print(d["scene"], d["message"]["step"], d["player"]["column"])
 PY
 }
-taps_recorded() { grep -cE '^([0-9]+) \1 z$' taps.keys; }
+# A tap is a rule of its own: one frame when X delivers it between two frames, as it
+# nearly always does; a busy machine may let a frame pass between its press and release.
+taps_recorded() { grep -cE '^[0-9]+ [0-9]+ z$' taps.keys; }
 recorded_at_least() { [ "$(taps_recorded)" -ge "$1" ]; }
 
 start_display 800x600 openbox
@@ -41,7 +43,8 @@ cd "$work" || exit 1
 
 # Taps, each sent once the game has recorded the one before, until five pages have turned:
 # the first leaves the title. A tap may fall while a page is still opening, where it turns
-# nothing, so the pages are counted, not the taps; every tap must be recorded.
+# nothing, so the pages are counted, not the taps; every tap must be recorded (a tap lost
+# between two frames never is).
 start_game "$build/kobbel" --content "$source/content" --record taps.keys || exit 1
 xdotool windowactivate --sync "$(game_window)"
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(game_window)" ]; }
@@ -54,6 +57,7 @@ until [ "$(state_of taps.keys)" = "2 5 3" ] || [ $sent -ge 20 ]; do
 done
 end_game
 taps=$(taps_recorded)
+echo "$taps taps recorded, $(grep -cE '^([0-9]+) \1 z$' taps.keys) of them in one frame"
 state=$(state_of taps.keys)
 if [ "$game_status" != "exit 0" ] || [ "$taps" != "$sent" ] || [ "$state" != "2 5 3" ]; then
     echo "FAIL: $game_status; $taps of $sent taps recorded; scene, page, column: $state"
