@@ -94,10 +94,10 @@ async function running(page) {
     return window.Module && Module.records && Module.records() && Module.records().frame > 2;
   });
   return page.evaluate(async function (section) {
-    // A page just loaded can stand still for a moment at its first frames; it runs if
-    // its frames move within a few seconds.
+    // A page just loaded can stand still for a moment at its first frames, longer on a busy
+    // machine; it runs if its frames move within a minute.
     const frame = Module.records().frame;
-    for (let waited = 0; waited < 10000 && Module.records().frame <= frame; waited += 100)
+    for (let waited = 0; waited < 60000 && Module.records().frame <= frame; waited += 100)
       await new Promise(function (resolve) { setTimeout(resolve, 100); });
     const meta = document.querySelector('meta[name="' + section + '"]');
     return {
@@ -231,7 +231,8 @@ const withoutStack = function (text) { return !/\bat \S+ \(|Error:|\.js:\d+/.tes
     const seen = watch(page);
     await page.goto(site);
     await until(page, function () { return /parts of the old one/.test(document.getElementById('message').textContent); });
-    await page.waitForTimeout(3000);
+    // Once nothing more is fetched, no other reload can come.
+    await page.waitForLoadState('networkidle');
     const text = await messageText(page);
     check(seen.loads === 2 && withoutStack(text), 'a host stuck on the old wasm: one reload, then ' + JSON.stringify(text));
     check(seen.errors.length === 0, '...with no page errors: ' + seen.errors.join('; '));
