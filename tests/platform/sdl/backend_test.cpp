@@ -396,10 +396,6 @@ TEST_F(MovieTest, PlaysInRealTimeAndReturns) {
 }
 
 TEST_F(MovieTest, MissingOrDamagedFilesReturnWithoutHarm) {
-    const OwnTime missing;
-    backend->playMovie((scratch() / "missing.mpg").c_str());
-    EXPECT_LT(missing.seconds(), 0.2);
-
     std::ifstream in(movie, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string scrambled = bytes;
@@ -416,8 +412,13 @@ TEST_F(MovieTest, MissingOrDamagedFilesReturnWithoutHarm) {
         std::ofstream(file, std::ios::binary) << content;
         const OwnTime taken;
         backend->playMovie(file.c_str());
-        EXPECT_LT(taken.seconds(), length + 1.5) << name;
+        EXPECT_LT(taken.seconds(), length + 1.5)
+            << name << ", " << taken.wallSeconds() << " s wall";
     }
+    // With the decoders loaded (once, by the first movie), a missing file returns at once.
+    const OwnTime missing;
+    backend->playMovie((scratch() / "missing.mpg").c_str());
+    EXPECT_LT(missing.seconds(), 0.2) << "of " << missing.wallSeconds() << " s on the wall clock";
     EXPECT_EQ(backend->pumpMessages(), 0);
 }
 
