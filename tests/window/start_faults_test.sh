@@ -33,7 +33,9 @@ run() {
     rm -rf "$work/run" && mkdir -p "$work/run"
     local environment=("${options[@]}" XDG_CONFIG_HOME="$work/run/config" "${assignments[@]}")
     if [ -n "${background:-}" ]; then
-        (cd "$work/run" && exec env "${environment[@]}" "$game" "$@") >"$work/out" 2>"$work/err" &
+        # SIGINT as a terminal gives it, even when this script was started with it ignored.
+        (cd "$work/run" && exec env --default-signal=INT "${environment[@]}" "$game" "$@") \
+            >"$work/out" 2>"$work/err" &
     else
         (cd "$work/run" && exec env "${environment[@]}" timeout 10 "$game" "$@") \
             >"$work/out" 2>"$work/err"
@@ -91,7 +93,7 @@ played() {
         tries=$((tries + 1))
     done
     signal_when_caught $pid "$signal"
-    (sleep 10 && kill -KILL $pid 2>/dev/null) &
+    (sleep 60 && kill -KILL $pid 2>/dev/null) & # a hang, not a slow machine
     local watchdog=$!
     wait $pid
     local got=$?
@@ -198,7 +200,7 @@ rm -f "$work/pid"
     echo $BASHPID >"$work/pid.new" && mv "$work/pid.new" "$work/pid"
     trap '' XFSZ
     ulimit -f 1
-    cd "$work" && SDL_VIDEODRIVER=offscreen exec "$game" --content "$content" \
+    cd "$work" && SDL_VIDEODRIVER=offscreen exec env --default-signal=INT "$game" --content "$content" \
         --replay taps.keys --record full.keys 2>&1
 ) | cat >"$work/err" &  # through a pipe: the limit holds for files only
 deadline=$((SECONDS + 60))
