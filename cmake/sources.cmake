@@ -2,11 +2,20 @@
 # (cmake/web.cmake) share. A new file of the game, the platform's base or the session goes
 # here once.
 
-# The game-facing calls and the input and display rules: no window, no SDL.
+# UTF-8 is read and written with utfcpp (Debian's libutfcpp-dev, headers only), in every
+# build: only its own folder, not the host's whole include tree.
+set(KOBBEL_UTFCPP_INCLUDE /usr/include/utf8cpp CACHE PATH "Folder that holds utfcpp's utf8.h")
+if(NOT EXISTS ${KOBBEL_UTFCPP_INCLUDE}/utf8.h)
+  message(FATAL_ERROR "utfcpp's utf8.h is not in ${KOBBEL_UTFCPP_INCLUDE}: install libutfcpp-dev")
+endif()
+
+# The game-facing calls and the input and display rules, and the code page 932 decoder
+# (its table is made by the host tool cp932_table): no window, no SDL.
 set(KOBBEL_PLATFORM_SOURCES
   src/platform/platform.cpp
   src/platform/file_lines.cpp
   src/platform/text.cpp
+  src/platform/encoding/cp932_decode.cpp
   src/platform/rules/circle_spans.cpp
   src/platform/rules/display.cpp
   src/platform/rules/frame_clock.cpp
@@ -45,8 +54,6 @@ set(KOBBEL_OPTIONS_SOURCES
   src/options/options_screen.cpp
   src/options/pause.cpp
   src/options/settings.cpp)
-# inih's string parser where the machine has no inih of its own (Windows, the browser).
-set(KOBBEL_INIH_STAND_IN src/platform/inih/ini.cpp)
 
 # Running a key script on the headless back-end and the trace's JSON lines.
 set(KOBBEL_SESSION_SOURCES

@@ -29,6 +29,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${KOBBEL_GENERATED}/cp932_table.h
   COMMAND ${KOBBEL_HOST_TOOLS}/cp932_table ${KOBBEL_GENERATED}/cp932_table.h
+  DEPENDS ${KOBBEL_HOST_TOOLS}/cp932_table
   VERBATIM)
 
 # --- Platform, game and trace session (the lists in sources.cmake) --------------------
@@ -37,17 +38,15 @@ set(KOBBEL_WEB_HEADLESS_SOURCES ${KOBBEL_HEADLESS_SOURCES})
 list(REMOVE_ITEM KOBBEL_WEB_HEADLESS_SOURCES src/platform/sdl/image_files.cpp)
 add_library(kobbel_platform STATIC ${KOBBEL_PLATFORM_SOURCES}
   ${KOBBEL_WEB_HEADLESS_SOURCES}
-  ${KOBBEL_WEB}/cp932_iconv.cpp
   ${KOBBEL_GENERATED}/cp932_table.h)
-target_include_directories(kobbel_platform PUBLIC src PRIVATE ${KOBBEL_GENERATED})
+target_include_directories(kobbel_platform PUBLIC src ${KOBBEL_UTFCPP_INCLUDE} PRIVATE ${KOBBEL_GENERATED})
 
 add_library(kobbel_game STATIC ${KOBBEL_GAME_SOURCES} ${KOBBEL_TEXT_HEADERS})
 target_include_directories(kobbel_game PUBLIC src ${KOBBEL_GENERATED})
 target_link_libraries(kobbel_game PUBLIC kobbel_platform)
 
-# What the front-ends share, with inih's string parser of our own (no inih for the web).
-add_library(kobbel_options STATIC ${KOBBEL_OPTIONS_SOURCES} ${KOBBEL_INIH_STAND_IN})
-target_include_directories(kobbel_options PRIVATE src/platform/inih)
+# What the front-ends share.
+add_library(kobbel_options STATIC ${KOBBEL_OPTIONS_SOURCES})
 target_link_libraries(kobbel_options PUBLIC kobbel_game)
 
 # The compositor, with images decoded by stb_image and text lines from the text-lines file.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libvorbis-dev nlohmann-json3-dev libinih-dev libgtest-dev
+  libfontconfig-dev libvorbis-dev nlohmann-json3-dev libutfcpp-dev libgtest-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-motoya-l-maruberi fonts-noto-cjk
   # The browser's packed pictures (stb_image, the text-lines tool and its shaper), made and
@@ -14,6 +14,8 @@ packages=(
   libstb-dev zlib1g-dev libharfbuzz-dev libfreetype-dev
 )
 if [ "${1:-}" = "--tests" ]; then
+  # The settings' line reader is checked against Debian's inih.
+  packages+=(libinih-dev)
   packages+=(xvfb xauth xdotool x11-utils openbox ffmpeg clang libclang-rt-14-dev llvm-14 time python3 python3-pil python3-numpy
     desktop-file-utils appstream man-db debhelper lintian)
   # OpenGL on the processor (Mesa), so that the window test can force SDL's OpenGL renderer.

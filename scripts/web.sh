@@ -11,7 +11,7 @@ serve=false
 
 packages=(emscripten g++ cmake ffmpeg fonts-motoya-l-maruberi nlohmann-json3-dev libstb-dev
   pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
-  libharfbuzz-dev libfreetype-dev)
+  libharfbuzz-dev libfreetype-dev libutfcpp-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -29,16 +29,9 @@ export PATH=/usr/bin:$PATH NODE_PATH=/usr/share/nodejs
 export EM_CACHE=${EM_CACHE:-}
 [ -z "$EM_CACHE" ] && unset EM_CACHE
 
-# The text tables are made on the host, by the host's iconv (CP932 as on Windows).
+# The text tables and the code page 932 table are made on the host, from its glibc.
 host=$build/host
-mkdir -p "$host"
-for tool in embed_shift_jis cp932_table; do
-  sources=("$root/tools/embed/$tool.cpp")
-  [ $tool = embed_shift_jis ] && sources+=("$root/src/platform/text.cpp")
-  if [ ! -x "$host/$tool" ] || [ -n "$(find "${sources[@]}" -newer "$host/$tool")" ]; then
-    c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$host/$tool"
-  fi
-done
+"$root/tools/embed/host_tools.sh" "$host"
 # The text lines, rasterised on the host by the desktop's own rasteriser (SDL_ttf), and
 # the glyphs of the options screen's font placed as its shaper (HarfBuzz) places them;
 # the options screen's lines come from the screen itself, with the message font's name
@@ -51,15 +44,16 @@ fi
 sources=("$root"/tools/text_lines/*.cpp "$root"/src/platform/compositor/{text_lines_file,stb_image_decoder,compositor,blending}.cpp
   "$root"/src/platform/sdl/{picture_sources,fonts}.cpp "$root"/src/platform/web/keys.cpp
   "$root"/src/platform/rules/{text_style,key_bindings,game_actions,circle_spans,display,sheet_cells}.cpp
-  "$root"/src/platform/{platform,text}.cpp "$root"/src/platform/inih/ini.cpp
+  "$root"/src/platform/{platform,text}.cpp "$root"/src/platform/encoding/cp932_decode.cpp
   "$root"/src/options/{options_screen,settings}.cpp "$root"/src/story/language.cpp)
 if [ ! -x "$host/kobbel-text-lines" ] ||
   [ -n "$(find "${sources[@]}" "$root"/tools/text_lines "$root"/src/platform/{compositor,rules,web/keys.h} \
     "$root"/src/platform/*.h "$root"/src/platform/sdl/*.h "$root"/src/options/*.h "$root"/src/story/*.h \
     "$root"/tools/embed/table_escapes.h "$host/generated/story/story_texts.h" \
+    "$root"/src/platform/encoding "$host/generated/cp932_table.h" \
     -newer "$host/kobbel-text-lines")" ]; then
   # shellcheck disable=SC2046  # pkg-config's flags are words
-  c++ -std=c++20 -O1 -I"$root/src" -I"$root/tools" -I"$host/generated" -I"$root/src/platform/inih" \
+  c++ -std=c++20 -O1 -I"$root/src" -I"$root/tools" -I"$host/generated" -I/usr/include/utf8cpp \
     "${sources[@]}" -o "$host/kobbel-text-lines" \
     $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf fontconfig zlib harfbuzz freetype2)
 fi

@@ -22,7 +22,7 @@ as_root=()
 
 # --- The tools ------------------------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
-  dpkg-dev cmake pkg-config zip nasm fonts-motoya-l-maruberi)
+  dpkg-dev cmake pkg-config zip nasm fonts-motoya-l-maruberi libutfcpp-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -208,16 +208,9 @@ echo "Libraries ready in $prefix ($((SECONDS - libraries_start)) s)"
 # --- The game -----------------------------------------------------------------------------
 # Its steps are joined by && since a function timed inside a condition runs without set -e.
 build_game() {
-  # The text tables and the CP932 table are made on the host, by the host's iconv.
-  local tools=$build/host tool sources
-  mkdir -p "$tools" || return 1
-  for tool in embed_shift_jis cp932_table; do
-    sources=("$root/tools/embed/$tool.cpp")
-    [ $tool = embed_shift_jis ] && sources+=("$root/src/platform/text.cpp")
-    if [ ! -x "$tools/$tool" ] || [ -n "$(find "${sources[@]}" -newer "$tools/$tool")" ]; then
-      c++ -std=c++20 -O1 -I"$root/src" "${sources[@]}" -o "$tools/$tool" || return 1
-    fi
-  done
+  # The text tables and the code page 932 table are made on the host, from its glibc.
+  local tools=$build/host
+  "$root/tools/embed/host_tools.sh" "$tools" || return 1
   local launcher=()
   command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   (unset CFLAGS CPPFLAGS LDFLAGS CC CXX AR RANLIB &&

@@ -1,6 +1,6 @@
 #include "options/settings.h"
 
-#include <ini.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <charconv>
@@ -9,8 +9,30 @@
 
 namespace {
 
-// inih's line limit (INI_MAX_LINE), less the terminating NUL.
+// The longest line read: inih's limit (INI_MAX_LINE, less the terminating NUL), which
+// settings files written for the earlier builds kept to.
 constexpr std::size_t longestLine = 199;
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// The C library's blanks (isspace), which an INI line is trimmed of.
+constexpr std::string_view iniBlanks = " \t\n\v\f\r";
+
+std::string_view trimmed(std::string_view text, std::string_view blanks) {
+    const auto start = text.find_first_not_of(blanks);
+    if (start == text.npos) return {};
+    return text.substr(start, text.find_last_not_of(blanks) - start + 1);
+}
+
+// Where the first of `stops` is in `text`, or a ';' after a blank (an inline comment),
+// or else its end.
+std::size_t iniStop(std::string_view text, std::string_view stops) {
+    bool afterBlank = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (stops.find(text[i]) != stops.npos || (afterBlank && text[i] == ';')) return i;
+        afterBlank = iniBlanks.find(text[i]) != iniBlanks.npos;
+    }
+    return text.size();
+}
 
 std::optional<int> wholeNumber(std::string_view text) {
     int number = 0;
@@ -152,20 +174,9 @@ struct Line {
     std::string value;
 };
 
-int takeEntry(void* user, const char*, const char* name, const char* value) {
-    auto& line = *static_cast<Line*>(user);
-    line.kind = Line::Kind::entry;
-    line.key = name;
-    line.value = value;
-    // A value in double quotes, as TOML writes it, means the same.
-    if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
-        line.value = line.value.substr(1, line.value.size() - 2);
-    return 1;
-}
-
-// Each line is handed to inih on its own, so that a bad line is reported with its
-// number and costs nothing but itself. Leading blanks are dropped first: inih would
-// read an indented line as the continuation of the line before.
+// Each line is read on its own, so that a bad line is reported with its number and costs
+// nothing but itself; an indented line is one like any other, not the continuation of the
+// line before.
 Line readLine(std::string_view text) {
     Line line;
     const auto start = text.find_first_not_of(" \t\r");
@@ -178,13 +189,20 @@ Line readLine(std::string_view text) {
         line.key = std::string(text.substr(0, 20)) + "...";
         return line;
     }
-    const std::string copy(text);
-    if (ini_parse_string(copy.c_str(), takeEntry, &line) != 0 ||
-        (line.kind == Line::Kind::nothing && copy.front() != '[' && copy.front() != ';' &&
-         copy.front() != '#')) {
+    const IniLine read = readIniLine(text);
+    if (read.malformed ||
+        (!read.entry && text.front() != '[' && text.front() != ';' && text.front() != '#')) {
         line.kind = Line::Kind::malformed;
-        line.key = copy;
+        line.key = text;
+        return line;
     }
+    if (!read.entry) return line;
+    line.kind = Line::Kind::entry;
+    line.key = read.name;
+    line.value = read.value;
+    // A value in double quotes, as TOML writes it, means the same.
+    if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
+        line.value = line.value.substr(1, line.value.size() - 2);
     return line;
 }
 
@@ -192,7 +210,7 @@ Line readLine(std::string_view text) {
 template <typename Visit>
 void forEachLine(std::string_view text, Visit visit) {
     // A byte-order mark some editors write is not part of the first line.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.substr(0, 3) == byteOrderMark) text.remove_prefix(3);
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -203,23 +221,10 @@ void forEachLine(std::string_view text, Visit visit) {
     }
 }
 
-// Text a person can edit: no NUL byte, and valid UTF-8.
+// Text a person can edit: no NUL byte, and valid UTF-8 (no overlong form, no surrogate,
+// nothing past U+10FFFF, no sequence cut short).
 bool isText(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i++]);
-        if (byte == 0) return false;
-        if (byte < 0x80) continue;
-        const int following = (byte & 0xE0) == 0xC0   ? 1
-                              : (byte & 0xF0) == 0xE0 ? 2
-                              : (byte & 0xF8) == 0xF0 ? 3
-                                                      : -1;
-        if (following < 0 || text.size() - i < static_cast<std::size_t>(following)) return false;
-        for (int k = 0; k < following; ++k) {
-            if ((static_cast<unsigned char>(text[i++]) & 0xC0) != 0x80) return false;
-        }
-    }
-    return true;
+    return text.find('\0') == text.npos && utf8::is_valid(text.begin(), text.end());
 }
 
 std::string settingLine(const Entry& entry, const Settings& settings) {
@@ -227,6 +232,28 @@ std::string settingLine(const Entry& entry, const Settings& settings) {
 }
 
 }  // namespace
+
+IniLine readIniLine(std::string_view line) {
+    IniLine read;
+    if (line.substr(0, 3) == byteOrderMark) line.remove_prefix(3);
+    line = trimmed(line, iniBlanks);
+    if (line.empty() || line.front() == ';' || line.front() == '#') return read;
+    if (line.front() == '[') {
+        const std::size_t close = 1 + iniStop(line.substr(1), "]");
+        read.malformed = close == line.size() || line[close] != ']';
+        return read;
+    }
+    const std::size_t separator = iniStop(line, "=:");
+    if (separator == line.size() || line[separator] == ';') {
+        read.malformed = true;
+        return read;
+    }
+    read.entry = true;
+    read.name = trimmed(line.substr(0, separator), iniBlanks);
+    const std::string_view value = line.substr(separator + 1);
+    read.value = trimmed(value.substr(0, iniStop(value, "")), iniBlanks);
+    return read;
+}
 
 std::string boundNames(const std::vector<platform::BindingEntry>& entries, int action) {
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -326,7 +353,7 @@ std::string updateSettingsText(std::string_view text, const Settings& before,
                                 ? static_cast<int>(key - written.begin())
                                 : -1);
     });
-    const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF";
+    const bool bom = text.substr(0, 3) == byteOrderMark;
     bool changed = false;
     std::vector<bool> dropped(lines.size(), false);
     for (size_t k = 0; k < written.size(); ++k) {

@@ -36,6 +36,19 @@ struct ParsedSettings {
 // empty when no entry names it.
 std::string boundNames(const std::vector<platform::BindingEntry>& entries, int action);
 
+// One line read the INI way (as inih reads it with its default options): "name = value"
+// or "name: value" is an entry, name and value trimmed of blanks; a ';' or '#' first, and
+// a ';' after a blank anywhere, start a comment; "[section]" holds no entry. A byte-order
+// mark before the line is passed over.
+struct IniLine {
+    bool malformed = false;  // neither an entry, a section, a comment nor blank
+    bool entry = false;
+    std::string name;
+    std::string value;
+    bool operator==(const IniLine&) const = default;
+};
+IniLine readIniLine(std::string_view line);
+
 // Reads settings text; every entry that is missing or wrong keeps its default.
 ParsedSettings parseSettings(std::string_view text, std::string_view fileName);
 

@@ -7,10 +7,8 @@
 
 namespace platform {
 
-// Bytes that are not valid code page 932 become U+FFFD.
+// Bytes that are not valid code page 932 become U+FFFD (platform/encoding/cp932.h).
 std::string shiftJisToUtf8(std::string_view text);
-// Characters with no code page 932 form become '?'.
-std::string utf8ToShiftJis(std::string_view text);
 // A game file name as the file system sees it: decoded first (0x5C can be the second
 // byte of a double-byte character), then '\' becomes '/', then trailing blanks go, as
 // Windows drops them.

@@ -112,6 +112,46 @@ TEST(SettingsText, NotTextIsNotReadAtAll) {
     EXPECT_TRUE(parseSettings("# 日本語のコメント\n", "s.ini").readable);
 }
 
+// Only well-formed UTF-8 is text: each sequence in the shortest form, of a code point
+// that is a character.
+TEST(SettingsText, TextIsWellFormedUtf8) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool text;
+    };
+    for (const Case& c : {
+             Case{"ascii", "a", true},
+             Case{"two bytes", "\xC3\xA9", true},
+             Case{"three bytes", "\xE3\x81\x82", true},
+             Case{"four bytes", "\xF0\x9F\x98\x80", true},
+             Case{"last before surrogates", "\xED\x9F\xBF", true},
+             Case{"first after surrogates", "\xEE\x80\x80", true},
+             Case{"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+             Case{"overlong NUL", "\xC0\x80", false},
+             Case{"overlong slash", "\xC1\xAF", false},
+             Case{"overlong three bytes", "\xE0\x9F\xBF", false},
+             Case{"overlong four bytes", "\xF0\x8F\xBF\xBF", false},
+             Case{"high surrogate", "\xED\xA0\x80", false},
+             Case{"low surrogate", "\xED\xBF\xBF", false},
+             Case{"past U+10FFFF", "\xF4\x90\x80\x80", false},
+             Case{"lead byte F5", "\xF5\x80\x80\x80", false},
+             Case{"lead byte FF", "\xFF", false},
+             Case{"lone continuation", "\x80", false},
+             Case{"two bytes cut short", "\xC3", false},
+             Case{"three bytes cut short", "\xE3\x81", false},
+             Case{"four bytes cut short", "\xF0\x9F\x98", false},
+             Case{"cut short before ASCII",
+                  "\xE3\x81"
+                  "a",
+                  false},
+             Case{"NUL", std::string("\0", 1), false},
+         }) {
+        EXPECT_EQ(parseSettings("# " + c.bytes + "\nscale = smooth\n", "s.ini").readable, c.text)
+            << c.name;
+    }
+}
+
 struct UpdateCase {
     const char* name;
     std::string text;

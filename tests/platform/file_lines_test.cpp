@@ -106,7 +106,6 @@ TEST(ShiftJisNames, TrailingBlanksAreDroppedAsWindowsDoes) {
 TEST(ShiftJisTexts, FollowTheWindowsCodePage) {
     EXPECT_EQ(platform::shiftJisToUtf8("\x81\x60"), "\xEF\xBD\x9E");  // U+FF5E
     EXPECT_EQ(platform::shiftJisToUtf8(so), "ソ");
-    EXPECT_EQ(platform::utf8ToShiftJis("ソ"), so);
     EXPECT_EQ(platform::shiftJisToUtf8("PUSH_Z"), "PUSH_Z");
 }
 

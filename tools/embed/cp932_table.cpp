@@ -1,6 +1,6 @@
-// Writes the CP932 -> Unicode table of this machine's iconv (glibc, which follows the
-// Windows code page) as a C++ header, so that a build without that iconv (WebAssembly's
-// C library knows only JIS Shift_JIS) decodes every byte string the same way.
+// Writes this machine's iconv CP932 tables (glibc's, which follow the Windows code page:
+// 0x8160 is U+FF5E, not U+301C, and the NEC and IBM rows are there) as a C++ header, so
+// that every build, whatever its C library, reads and writes code page 932 the same way.
 
 #include <iconv.h>
 
@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::uint32_t invalid = 0xFFFF;
 
-// The code point of `bytes` when they are exactly one CP932 character, else `invalid`;
-// `incomplete` is set when they are the start of one.
-std::uint32_t decode(iconv_t cd, std::string bytes, bool* incomplete = nullptr) {
+// What `bytes` convert to when they are exactly one character of `cd`'s source, else
+// empty; `incomplete` is set when they are the start of one.
+std::string convertOne(iconv_t cd, std::string bytes, bool* incomplete = nullptr) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char out[8];
     char* in = bytes.data();
@@ -26,9 +26,16 @@ std::uint32_t decode(iconv_t cd, std::string bytes, bool* incomplete = nullptr) 
     size_t outLeft = sizeof out;
     const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
     if (incomplete != nullptr) *incomplete = result == static_cast<size_t>(-1) && errno == EINVAL;
-    if (result == static_cast<size_t>(-1) || inLeft != 0 || outPtr - out != 4) return invalid;
+    if (result == static_cast<size_t>(-1) || inLeft != 0) return {};
+    return std::string(out, outPtr);
+}
+
+// The code point of one CP932 character, else `invalid`.
+std::uint32_t decode(iconv_t cd, std::string bytes, bool* incomplete = nullptr) {
+    const std::string out = convertOne(cd, std::move(bytes), incomplete);
+    if (out.size() != 4) return invalid;
     std::uint32_t code = 0;
-    for (int i = 0; i < 4; ++i) code = code << 8 | static_cast<unsigned char>(out[i]);
+    for (const char byte : out) code = code << 8 | static_cast<unsigned char>(byte);
     return code;
 }
 
@@ -39,8 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cp932_table OUT.h\n");
         return 2;
     }
-    iconv_t cd = iconv_open("UTF-32BE", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+    iconv_t toUnicode = iconv_open("UTF-32BE", "CP932");
+    iconv_t fromUnicode = iconv_open("CP932", "UTF-32BE");
+    if (toUnicode == reinterpret_cast<iconv_t>(-1) ||
+        fromUnicode == reinterpret_cast<iconv_t>(-1)) {
         std::perror("cp932_table: iconv_open");
         return 1;
     }
@@ -49,13 +58,27 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> pairs(256 * 256, invalid);
     for (int b = 0; b < 256; ++b) {
         bool incomplete = false;
-        single[b] = decode(cd, std::string(1, static_cast<char>(b)), &incomplete);
+        single[b] = decode(toUnicode, std::string(1, static_cast<char>(b)), &incomplete);
         lead[b] = incomplete;
         if (!incomplete) continue;
         for (int t = 0; t < 256; ++t)
-            pairs[b * 256 + t] = decode(cd, {static_cast<char>(b), static_cast<char>(t)});
+            pairs[b * 256 + t] = decode(toUnicode, {static_cast<char>(b), static_cast<char>(t)});
     }
-    iconv_close(cd);
+    // The other way, every code point of the Basic Multilingual Plane with a form: where
+    // several byte pairs decode to one character, iconv's choice (as Windows chooses).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> forms;
+    for (std::uint32_t code = 0; code < 0x10000; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        const std::string bytes = convertOne(
+            fromUnicode, {static_cast<char>(code >> 24), static_cast<char>(code >> 16 & 0xFF),
+                          static_cast<char>(code >> 8 & 0xFF), static_cast<char>(code & 0xFF)});
+        if (bytes.empty() || bytes.size() > 2) continue;
+        std::uint32_t form = 0;
+        for (const char byte : bytes) form = form << 8 | static_cast<unsigned char>(byte);
+        forms.emplace_back(code, form);
+    }
+    iconv_close(toUnicode);
+    iconv_close(fromUnicode);
     std::ofstream out(argv[1]);
     out << "#pragma once\n// Made by cp932_table from glibc's CP932; 0xFFFF: no character.\n"
            "#include <cstdint>\n"
@@ -70,6 +93,11 @@ int main(int argc, char** argv) {
         if (!lead[b]) continue;
         for (int t = 0; t < 256; ++t) out << (row++ % 16 ? "" : "\n") << pairs[b * 256 + t] << ',';
     }
+    out << "};\n// Each code point with a form, in order, and its bytes (below 0x100: one byte).\n"
+           "struct Cp932Form {\n    std::uint16_t code;\n    std::uint16_t bytes;\n};\n"
+           "inline constexpr Cp932Form cp932Forms[] = {";
+    for (size_t i = 0; i < forms.size(); ++i)
+        out << (i % 8 ? "" : "\n") << '{' << forms[i].first << ',' << forms[i].second << "},";
     out << "};\n";
     return out ? 0 : 1;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/encoding/cp932.h"
 #include "table_escapes.h"
 
 namespace {
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                       << " of the text)\n";
             return 1;
         }
-        const std::string bytes = platform::utf8ToShiftJis(text);
-        if (platform::shiftJisToUtf8(bytes) != text) {
+        const std::string bytes = platform::cp932::fromUtf8(text);
+        if (platform::cp932::toUtf8(bytes) != text) {
             std::cerr << input << ":" << lineNumber << ": text has no Shift-JIS form\n";
             return 1;
         }

@@ -30,7 +30,7 @@ LAYERS = {"web": 5, "desktop": 5, "session": 4, "options": 4, "shell": 3, "story
           "player": 2, "mobs": 2, "records": 1, "platform": 0}
 # The platform's parts ("" is the game-facing calls) and the parts each may include.
 PLATFORM_PARTS = {
-    "": {"", "rules"},
+    "": {"", "rules", "encoding"},
     "rules": {"", "rules"},
     "compositor": {"", "rules", "compositor"},
     "headless": {"", "rules", "headless"},
@@ -38,10 +38,10 @@ PLATFORM_PARTS = {
     "sdl": {"", "rules", "compositor", "movie", "sdl"},
     "web": {"", "rules", "compositor", "headless", "web"},
     "windows": {"", "windows"},
-    "inih": {"inih"},
+    "encoding": {"encoding"},
 }
 # Headers the build makes, by the name they are included with, and where they belong.
-GENERATED = {"cp932_table.h": "platform/web/cp932_table.h"}
+GENERATED = {"cp932_table.h": "platform/encoding/cp932_table.h"}
 # Machine headers and the only parts that may include them: SDL in its back-end, FFmpeg
 # in the movie, Emscripten in the browser's back-end, Windows' own in platform/windows/.
 MACHINE = [
