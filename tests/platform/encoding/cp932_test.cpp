@@ -100,7 +100,10 @@ TEST(Cp932, EncodesEveryCodePointAsGlibc) {
     for (std::uint32_t code = 0; code < 0x110000; code += code < 0x10000 ? 1 : 0x7F) {
         if (code >= 0xD800 && code <= 0xDFFF) continue;
         const std::string text = utf8Of(code);
-        if (platform::cp932::fromUtf8(text) != glibcFromUtf8(text) && ++differences <= 10)
+        // glibc drops the language tags; they have no form, like any other character.
+        const bool tag = code >= 0xE0000 && code <= 0xE007F;
+        const std::string want = tag ? "?" : glibcFromUtf8(text);
+        if (platform::cp932::fromUtf8(text) != want && ++differences <= 10)
             ADD_FAILURE() << "U+" << std::hex << code;
     }
     EXPECT_EQ(differences, 0);
