@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the web and Windows builds, the normal build, then the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer with a short soak, then a short
-# run of each fuzzer.
+# under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer with a short soak,
+# then a short run of each fuzzer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" --tests
@@ -33,15 +33,17 @@ if [ "${KOBBEL_SKIP_PACKAGE:-}" != 1 ]; then
   "$root/tests/package/package_check.sh" "$root" "$root/build/package"
 fi
 
+# The sanitizers' settings for the sanitized suite, the soak and the fuzzers: leaks count.
+source "$root/scripts/sanitizer_env.sh"
 if [ "${KOBBEL_SKIP_SANITIZERS:-}" != 1 ]; then
   cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBBEL_SANITIZE=ON -DKOBBEL_TESTS=ON > /dev/null
   cmake --build "$root/build-sanitize" -j"$jobs"
   # The browser tests check the WebAssembly build, which the sanitizers do not touch: they
   # ran above.
-  ASAN_OPTIONS=detect_leaks=0 ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" \
+  ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" \
     -E '^(web_.*|release_test)$'
   # The soak, short: 20,000 frames of seeded random keys over the real content.
-  ASAN_OPTIONS=detect_leaks=0 "$root/build-sanitize/tools/soak/kobbel-soak" 20000 1
+  "$root/build-sanitize/tools/soak/kobbel-soak" 20000 1
 fi
 
 # A short run of each fuzzer (clang's libFuzzer, with both sanitizers), 12 s each, each

@@ -48,9 +48,8 @@ for target in "${fuzz_targets[@]}"; do
   [ -z "$extra" ] || [ ! -d "$extra/$target" ] || corpora+=("$extra/$target")
   [ ! -d "$build/seeds/$target" ] || corpora+=("$build/seeds/$target")
   # -runs=0: each input once, no fuzzing. Profiles by process: the game changes folder.
-  LLVM_PROFILE_FILE="$report/profiles/$target-%p.profraw" ASAN_OPTIONS=detect_leaks=0 \
-    "$build/tools/fuzz/fuzz_$target" -runs=0 -timeout=60 \
-    "${corpora[@]}" > "$report/$target.log" 2>&1 ||
+  LLVM_PROFILE_FILE="$report/profiles/$target-%p.profraw" \
+    "$build/tools/fuzz/fuzz_$target" -runs=0 -timeout=60 "${corpora[@]}" > "$report/$target.log" 2>&1 ||
     echo "fuzz_$target stopped on an input; see $report/$target.log" >&2
   inputs=$(grep -oE "seed corpus: files: [0-9]+" "$report/$target.log" | grep -oE "[0-9]+$" || echo "?")
   echo "fuzz_$target: $inputs inputs replayed"

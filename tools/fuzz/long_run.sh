@@ -21,6 +21,7 @@ else
 fi
 build=${1:-$root/build-fuzz}
 source "$here/targets.sh"
+source "$root/scripts/sanitizer_env.sh"
 [ -z "${KOBBEL_FUZZ_TARGETS:-}" ] || read -r -a fuzz_targets <<< "$KOBBEL_FUZZ_TARGETS"
 cores=$(nproc)
 
@@ -29,7 +30,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"$cores" --target fuzz_seeds "${fuzz_targets[@]/#/fuzz_}" > /dev/null
 build=$(cd "$build" && pwd)
 rm -rf "$build/seeds"
-ASAN_OPTIONS=detect_leaks=0 "$build/tools/fuzz/fuzz_seeds" "$build/seeds"
+"$build/tools/fuzz/fuzz_seeds" "$build/seeds"
 
 if [ -z "$run" ]; then
   run="$build/long-run/$(date -u +%Y%m%dT%H%M%SZ)"
@@ -44,11 +45,10 @@ if [ -z "$run" ]; then
     corpora=("$run/corpus/$target")
     [ ! -d "$here/corpus/$target" ] || corpora+=("$here/corpus/$target")
     [ ! -d "$build/seeds/$target" ] || corpora+=("$build/seeds/$target")
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      /usr/bin/time -f "%e %U %S" -o "$run/$target.time" \
+    /usr/bin/time -f "%e %U %S" -o "$run/$target.time" \
       nice -n 10 "$build/tools/fuzz/fuzz_$target" -fork=$workers -ignore_crashes=1 \
       -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" -timeout=30 \
-      -rss_limit_mb=2048 -detect_leaks=0 $(target_flags "$target") \
+      -rss_limit_mb=2048 $(target_flags "$target") \
       -artifact_prefix="$run/artifacts/$target/" "${corpora[@]}" > "$run/$target.log" 2>&1 &
   done
   wait || true
@@ -73,9 +73,8 @@ findings() { ls "$run/artifacts/$1" | grep -E "^(crash|leak|oom|timeout)-" || tr
     merged="$run/merged/$target"
     rm -rf "$merged"
     mkdir -p "$merged" "$here/corpus/$target"
-    ASAN_OPTIONS=detect_leaks=0 "$build/tools/fuzz/fuzz_$target" -merge=1 -timeout=30 \
-      -detect_leaks=0 $(target_flags "$target") "$merged" "$here/corpus/$target" \
-      "$run/corpus/$target" > "$run/$target.merge.log" 2>&1
+    "$build/tools/fuzz/fuzz_$target" -merge=1 -timeout=30 $(target_flags "$target") \
+      "$merged" "$here/corpus/$target" "$run/corpus/$target" > "$run/$target.merge.log" 2>&1
     cap=$(($(corpus_cap_kib "$target") * 1024))
     dropped=0
     while [ "$(cat "$merged"/* 2>/dev/null | wc -c)" -gt $cap ]; do
@@ -95,7 +94,7 @@ findings() { ls "$run/artifacts/$1" | grep -E "^(crash|leak|oom|timeout)-" || tr
   for target in "${fuzz_targets[@]}"; do
     for found in $(findings "$target"); do
       echo "found: $run/artifacts/$target/$found"
-      echo "  reproduce: ASAN_OPTIONS=detect_leaks=0 $build/tools/fuzz/fuzz_$target" \
+      echo "  reproduce: source $root/scripts/sanitizer_env.sh; $build/tools/fuzz/fuzz_$target" \
         "$run/artifacts/$target/$found"
     done
     for slow in $(ls "$run/artifacts/$target" | grep "^slow-unit-" || true); do
