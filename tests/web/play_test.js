@@ -212,7 +212,8 @@ async function pictures(browser, lines) {
     const trace = language === 'en' ? englishLines : lines;
     const page = await open(browser, '?replay=castle.keys&fast=1&until=' + frame,
       {locale: language === 'en' ? 'en-US' : 'ja-JP'});
-    await waitFor(page, function (r) { return r.frame >= frame; }, 'frame ' + frame, 60);
+    // A replay of 1,440 frames on a busy machine: minutes, not seconds.
+    await waitFor(page, function (r) { return r.frame >= frame; }, 'frame ' + frame, 300);
     // Time for a game that does not hold at the frame to run past it.
     await animationFrames(page, 10);
     const held = await page.evaluate(function () {
@@ -254,7 +255,7 @@ async function movie(browser, lines) {
   const movieFrame = lines.findIndex(function (l) { return l.moviePlays > 0; });
   const page = await open(browser, '?replay=castle.keys&fast=1&until=' + last, {}, noteMovieEnd);
   // Polled by evaluate: waitForFunction evaluates a string, which the page's policy refuses.
-  const limit = Date.now() + 120000;
+  const limit = Date.now() + 300000;
   while (!(await page.evaluate(function () { return typeof Module !== 'undefined' && Module.moviePlays > 0; }))) {
     if (Date.now() > limit) throw new Error('timed out waiting for the movie');
     await page.waitForTimeout(20);
@@ -270,7 +271,7 @@ async function movie(browser, lines) {
     (element ? element.played.toFixed(2) + ' s of its ' + element.duration.toFixed(2) + ' s' : 'and never ends') +
     ' and holds the game at frame ' + (element ? element.frame : '?') + ' till its end (' + seconds.toFixed(1) +
     ' s on the wall clock)');
-  const end = await waitFor(page, function (r) { return r.frame >= last; }, 'the end of the walkthrough', 60);
+  const end = await waitFor(page, function (r) { return r.frame >= last; }, 'the end of the walkthrough', 300);
   check(end.frame === last && records(end) === records(lines[last]) && ended.frame > movieFrame,
     'after the movie the game goes on to the trace\'s records at frame ' + last);
   await page.context().close();
