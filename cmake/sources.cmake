@@ -19,6 +19,7 @@ set(KOBBEL_PLATFORM_SOURCES
   src/platform/rules/circle_spans.cpp
   src/platform/rules/display.cpp
   src/platform/rules/frame_clock.cpp
+  src/platform/rules/frame_input.cpp
   src/platform/rules/game_actions.cpp
   src/platform/rules/key_bindings.cpp
   src/platform/rules/key_script.cpp
@@ -29,6 +30,7 @@ set(KOBBEL_PLATFORM_SOURCES
 
 # The compositor: a frame's draw list into its picture, below the back-ends.
 set(KOBBEL_COMPOSITOR_SOURCES
+  src/platform/compositor/back_buffer.cpp
   src/platform/compositor/blending.cpp
   src/platform/compositor/compositor.cpp)
 

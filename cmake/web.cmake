@@ -68,7 +68,7 @@ add_custom_target(kobbel_text_lines DEPENDS ${KOBBEL_TEXT_LINES})
 
 # The web front-end, with the trace session for the page's trace mode.
 add_executable(kobbel src/web/main.cpp ${KOBBEL_SESSION_SOURCES} ${KOBBEL_WEB}/backend.cpp
-  ${KOBBEL_WEB}/browser.cpp ${KOBBEL_WEB}/frame_input.cpp ${KOBBEL_WEB}/page_exports.cpp
+  ${KOBBEL_WEB}/browser.cpp ${KOBBEL_WEB}/page_exports.cpp
   ${KOBBEL_WEB}/keys.cpp)
 target_include_directories(kobbel PRIVATE ${KOBBEL_GENERATED}/json)
 target_link_libraries(kobbel PRIVATE kobbel_options kobbel_platform_compositor)

@@ -30,13 +30,19 @@ const std::array<const char*, padButtonCount>& padButtonNames() {
     return names;
 }
 
+int padButtonIndex(std::string_view name) {
+    for (int i = 0; i < padButtonCount; ++i) {
+        if (name == padButtonNames()[i]) return i;
+    }
+    return -1;
+}
+
 int padButtonNamed(std::string_view name) {
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (int i = 0; i < padButtonCount; ++i) {
-        if (lower == padButtonNames()[i]) return lower == "guide" ? -1 : i + 1;
-    }
-    return 0;
+    const int index = padButtonIndex(lower);
+    if (index < 0) return 0;
+    return lower == "guide" ? -1 : index + 1;
 }
 
 std::array<std::vector<int>, gameActionCount> defaultPadBindings() {

@@ -54,6 +54,8 @@ inline int gameActionIndex(std::string_view name) {
 // settings file and SDL's mapping files use. A back-end maps them to its own numbers.
 constexpr int padButtonCount = 21;
 const std::array<const char*, padButtonCount>& padButtonNames();
+// The button's index in padButtonNames() by its exact name; -1 when there is none.
+int padButtonIndex(std::string_view name);
 // A pad button bound by its name (any case): its index + 1; 0 for an unknown name, -1 for
 // Guide, which pauses.
 int padButtonNamed(std::string_view name);

@@ -19,6 +19,20 @@ int stickArrow(int x, int y) {
     return y < 0 ? keyUp : keyDown;
 }
 
+std::uint32_t padButtonsOfStandardMapping(std::uint32_t standardButtons) {
+    // The standard mapping's buttons in its order; the triggers have none.
+    static constexpr std::array<const char*, 17> standard = {
+        "a",     "b",      "x",      "y",       "leftshoulder", "rightshoulder",
+        nullptr, nullptr,  "back",   "start",   "leftstick",    "rightstick",
+        "dpup",  "dpdown", "dpleft", "dpright", "guide"};
+    std::uint32_t buttons = 0;
+    for (size_t i = 0; i < standard.size(); ++i) {
+        if (standard[i] == nullptr || ((standardButtons >> i) & 1) == 0) continue;
+        buttons |= std::uint32_t{1} << padButtonIndex(standard[i]);
+    }
+    return buttons;
+}
+
 namespace {
 
 std::string_view trimmed(std::string_view text) {

@@ -3,6 +3,7 @@
 // which lines of a controller mapping file (the community gamecontrollerdb.txt format)
 // are taken.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ constexpr int stickDeadZone = 8192;
 // pushed further wins, and an exact diagonal gives left or right, as two arrows held
 // together on the keyboard do.
 int stickArrow(int x, int y);
+
+// The pad's buttons (bit i for padButtonNames()[i]) from those of a pad on the browser's
+// standard mapping (bit i for its button i); the triggers, not buttons there, are left out.
+std::uint32_t padButtonsOfStandardMapping(std::uint32_t standardButtons);
 
 struct MappingLine {
     enum class Kind { skip, use, bad };

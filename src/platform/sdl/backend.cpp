@@ -18,8 +18,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/compositor/blending.h"
-#include "platform/compositor/compositor.h"
+#include "platform/compositor/back_buffer.h"
+#include "platform/rules/frame_input.h"
 #include "platform/sdl/close_signals.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/movie_loader.h"
@@ -40,15 +40,16 @@ constexpr int movieChannel = 0;  // sounds play on channels 1, 2, ...
 // The movie player is loaded after a second of presents, so the first frames have the
 // processor to themselves.
 constexpr int presentsBeforeMovieLoad = presentsPerSecond;
-// How dark the frozen game is under the front-end's screens.
-constexpr int pausedDarkness = 150;
-constexpr std::uint32_t opaqueBlack = 0xFF000000;
 
 class SdlBackend final : public WindowBackend {
 public:
     SdlBackend(const DisplayOptions& options, DisplayChanged changed, InputOptions input,
                Pacing pacing)
-        : options(options), changed(std::move(changed)), input(std::move(input)), pacing(pacing) {}
+        : options(options),
+          changed(std::move(changed)),
+          input(std::move(input)),
+          pacing(pacing),
+          frameInput({keyForName, defaultKeyBindings(), defaultPauseKeys()}) {}
     ~SdlBackend() override { shutDown(); }
 
     int initialise() override;
@@ -58,16 +59,12 @@ public:
     int clearScreen() override;
 
     void draw(std::vector<DrawOp>&& draws) override {
-        if (!compositor || draws.empty()) return;
-        compositor->draw(draws, picture);
-        drawn = true;
+        if (backBuffer) backBuffer->draw(draws);
     }
     std::optional<ImageSize> openImage(const std::string& file,
                                        std::optional<Colour> key) override {
-        if (!compositor) return std::nullopt;
-        const PixelImage* pixels = compositor->image(file, key);
-        if (pixels == nullptr) return std::nullopt;
-        return ImageSize{pixels->width, pixels->height};
+        if (!backBuffer) return std::nullopt;
+        return backBuffer->openImage(file, key);
     }
 
     // The keys of the frame, as they were when its messages were pumped.
@@ -85,7 +82,7 @@ public:
 
     void playMovie(const char* path) override;
 
-    bool takePauseRequest() override { return std::exchange(pauseRequested, false); }
+    bool takePauseRequest() override { return frameInput.takePauseRequest(); }
     void setPaused(bool paused) override;
     bool readMenuInput(std::vector<MenuInput>& inputs) override;
     void showAbove(const std::vector<DrawOp>& draws) override;
@@ -96,7 +93,7 @@ public:
     void setFullscreen(bool fullscreen) override {
         if (window == nullptr || isFullscreen(window) == fullscreen) return;
         switchFullscreen(window, fullscreen);
-        drawn = true;
+        backBuffer->markChanged();
     }
     void setScaleMode(ScaleMode mode) override { options.scale = mode; }
     void setBindings(const std::vector<BindingEntry>& keys,
@@ -114,11 +111,9 @@ private:
     // True when the event was a fullscreen key, which the game does not see.
     bool handleWindowChange(const SDL_Event& event);
     void reportWindowChange();
-    void showBackBuffer();
     void startInput();
     std::vector<std::string> resolveInput();
-    void readFrameKeys();
-    bool isPauseKey(int sdlScancode) const;
+    HeldInput heldInput() const;
     void addMenuInput(const SDL_Event& event, std::vector<MenuInput>& inputs);
 
     DisplayOptions options;
@@ -131,14 +126,12 @@ private:
     bool audioOpen = false;
     bool closed = false;
     bool inactive = false;
-    bool drawn = true;  // something new in the back buffer since the last present
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    // The picture is the back buffer; the screen texture shows it, scaled.
+    // The screen texture shows the back buffer, scaled.
     SdlImageDecoder imageDecoder;
     std::unique_ptr<SdlTextRasteriser> textRasteriser;
-    std::unique_ptr<Compositor> compositor;
-    PixelImage picture{backBufferWidth, backBufferHeight, opaqueBlack};
+    std::unique_ptr<BackBuffer> backBuffer;
     SDL_Texture* screen = nullptr;
     Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888;
     Sounds sounds{movieChannel + 1};
@@ -148,15 +141,9 @@ private:
 
     InputOptions input;
     Pacing pacing;
-    KeyBindings bindings = defaultKeyBindings();
-    KeyBindings padBindings = defaultPadBindings();
-    std::vector<int> pauseKeys = defaultPauseKeys();
+    FrameInput frameInput;
     Pads pads;
     std::array<std::uint8_t, 256> frameKeys{};
-    Taps keyTaps;
-    bool pauseRequested = false;
-    // Game keys held when a pause ended: the game sees them only once they are let go.
-    std::array<std::uint8_t, 256> heldOverPause{};
 };
 
 int SdlBackend::initialise() {
@@ -204,7 +191,7 @@ int SdlBackend::initialise() {
     // Shown as it is: where a blend left the picture's alpha below opaque, nothing shows
     // through.
     SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
-    compositor = std::make_unique<Compositor>(imageDecoder, *textRasteriser);
+    backBuffer = std::make_unique<BackBuffer>(imageDecoder, *textRasteriser);
     clearScreen();
     startInput();
 
@@ -231,7 +218,7 @@ void SdlBackend::shutDown() {
         audioOpen = false;
     }
     Mix_Quit();
-    compositor.reset();
+    backBuffer.reset();
     textRasteriser.reset();
     view.release();
     if (screen != nullptr) SDL_DestroyTexture(screen);
@@ -243,10 +230,6 @@ void SdlBackend::shutDown() {
     IMG_Quit();
     SDL_Quit();
     started = false;
-}
-
-void SdlBackend::showBackBuffer() {
-    showPicture(picture);
 }
 
 void SdlBackend::showPicture(const PixelImage& shown) {
@@ -266,8 +249,8 @@ int SdlBackend::present() {
     if (pacing == Pacing::realTime) clock.waitForTick();
     // The second present of a frame shows an unchanged picture: the window keeps it, so
     // only the wait is needed, which halves the drawing work.
-    if (drawn) showBackBuffer();
-    drawn = false;
+    if (backBuffer->changed()) showPicture(backBuffer->picture());
+    backBuffer->markShown();
     if (presents < presentsBeforeMovieLoad && ++presents == presentsBeforeMovieLoad)
         movieModule.loadInBackground();
     return 0;
@@ -282,42 +265,24 @@ void SdlBackend::startInput() {
 }
 
 std::vector<std::string> SdlBackend::resolveInput() {
-    std::vector<std::string> problems;
-    bindings = resolveBindings(input.bindings, keyForName, defaultKeyBindings(), problems);
-    pauseKeys =
-        resolvePauseKeys(input.bindings, keyForName, defaultPauseKeys(), bindings, problems);
-    padBindings =
-        resolveBindings(input.padBindings, padButtonNamed, defaultPadBindings(), problems);
-    return problems;
+    return frameInput.bind(input.bindings, input.padBindings);
 }
 
-void SdlBackend::readFrameKeys() {
-    frameKeys.fill(0);
-    readBoundKeys(bindings, windowKeys, keyTaps, frameKeys.data());
-    keyTaps.clear();
-    pads.addKeys(padBindings, frameKeys.data());
-    for (size_t code = 0; code < frameKeys.size(); ++code) {
-        if (frameKeys[code] == 0) heldOverPause[code] = 0;
-        if (heldOverPause[code] != 0) frameKeys[code] = 0;
-    }
-}
-
-bool SdlBackend::isPauseKey(int sdlScancode) const {
-    return std::find(pauseKeys.begin(), pauseKeys.end(), sdlScancode) != pauseKeys.end();
+HeldInput SdlBackend::heldInput() const {
+    HeldInput held;
+    readHeldKeys(windowKeys, held.keys, held.keptKeys);
+    held.pads = pads.states();
+    return held;
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
     if (!handleWindowChange(event) && event.type == SDL_KEYDOWN && event.key.repeat == 0)
-        keyTaps.press(event.key.keysym.scancode);
+        frameInput.pressKey(event.key.keysym.scancode);
     pads.handle(event);
     if (event.type == SDL_QUIT) {
         closed = true;
-    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-               isPauseKey(event.key.keysym.scancode)) {
-        pauseRequested = true;
-    } else if (event.type == SDL_CONTROLLERBUTTONDOWN &&
-               event.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE) {
-        pauseRequested = true;
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        frameInput.pressPadButton(event.cbutton.button);
     } else if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
@@ -326,13 +291,13 @@ void SdlBackend::handle(const SDL_Event& event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
                 inactive = true;
-                if (input.pauseOnFocusLoss) pauseRequested = true;
+                if (input.pauseOnFocusLoss) frameInput.askForPause();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 inactive = false;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
-                drawn = true;
+                backBuffer->markChanged();
                 break;
             default:
                 break;
@@ -345,12 +310,12 @@ void SdlBackend::handle(const SDL_Event& event) {
 bool SdlBackend::handleWindowChange(const SDL_Event& event) {
     if (takeFullscreenKey(event, windowKeys)) {
         switchFullscreen(window, !isFullscreen(window));
-        drawn = true;
+        backBuffer->markChanged();
         reportWindowChange();
         return true;
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        drawn = true;
+        backBuffer->markChanged();
         if (!isFullscreen(window)) {
             SDL_GetWindowSize(window, &windowedSize.width, &windowedSize.height);
             resizedAt = SDL_GetTicks64();
@@ -370,24 +335,24 @@ int SdlBackend::pumpMessages() {
     while (!closed && SDL_PollEvent(&event) != 0) handle(event);
     if (closeSignalReceived()) closed = true;
     if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
-    readFrameKeys();
+    frameInput.read(heldInput(), frameKeys.data());
     return closed ? -1 : 0;
 }
 
 void SdlBackend::setPaused(bool paused) {
     if (audioOpen) paused ? Mix_Pause(-1) : Mix_Resume(-1);
     if (paused) return;
-    readFrameKeys();
-    heldOverPause = frameKeys;
-    drawn = true;  // the window shows the screen that was above the game
+    frameInput.holdOverPause(heldInput());
+    backBuffer->markChanged();  // the window shows the screen that was above the game
     clock.restart();
 }
 
 void SdlBackend::addMenuInput(const SDL_Event& event, std::vector<MenuInput>& inputs) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const int key = event.key.keysym.scancode;
-        inputs.push_back(
-            {MenuInput::Source::key, menuMeaningOfKey(key, bindings, pauseKeys), keyNameOf(key)});
+        inputs.push_back({MenuInput::Source::key,
+                          menuMeaningOfKey(key, frameInput.keyBindings(), frameInput.pauseKeys()),
+                          keyNameOf(key)});
     } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         const std::string name =
             event.cbutton.button < padButtonCount ? padButtonNames()[event.cbutton.button] : "";
@@ -430,23 +395,20 @@ bool SdlBackend::readMenuInput(std::vector<MenuInput>& inputs) {
         if (!windowKey) addMenuInput(event, inputs);
     }
     if (resizedAt != 0 && SDL_GetTicks64() - resizedAt >= 500) reportWindowChange();
-    pauseRequested = false;  // the screen reads its own pause presses
+    frameInput.takePauseRequest();  // the screen reads its own pause presses
     return !closed;
 }
 
 void SdlBackend::showAbove(const std::vector<DrawOp>& draws) {
-    if (!started || closed || renderer == nullptr || !compositor) return;
-    PixelImage above = picture;
-    darken(above, pausedDarkness);
-    compositor->draw(draws, above);
+    if (!started || closed || renderer == nullptr || !backBuffer) return;
+    const PixelImage above = backBuffer->withScreenAbove(draws);
     if (pacing == Pacing::realTime) clock.waitForTick();
     showPicture(above);
 }
 
 int SdlBackend::clearScreen() {
     if (!started || renderer == nullptr) return -1;
-    platform::fillRect(picture, 0, 0, picture.width, picture.height, opaqueBlack);
-    drawn = true;
+    backBuffer->clear();
     return 0;
 }
 
@@ -476,7 +438,7 @@ void SdlBackend::playMovie(const char* path) {
                                },
                                [this, show] {
                                    show();
-                                   drawn = false;
+                                   backBuffer->markShown();
                                },
                                [this] {
                                    SDL_Event event;
@@ -486,6 +448,7 @@ void SdlBackend::playMovie(const char* path) {
                                }});
         movieModule.play(contentFilePath(path), screen);
     }
+    PixelImage& picture = backBuffer->picture();
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
                          picture.width * static_cast<int>(sizeof(std::uint32_t)));
     SDL_SetRenderTarget(renderer, nullptr);
@@ -496,7 +459,7 @@ void SdlBackend::playMovie(const char* path) {
     malloc_trim(0);
 #endif
     // A key that skipped the movie is not a key for the game.
-    keyTaps.clear();
+    frameInput.forgetKeyPresses();
     clock.restart();
 }
 

@@ -213,21 +213,21 @@ int keyForName(std::string_view name) {
     return scancode == SDL_SCANCODE_F11 ? -1 : static_cast<int>(scancode);
 }
 
-void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const Taps& taps,
-                   std::uint8_t keys[256]) {
+void readHeldKeys(const WindowKeys& windowKeys, std::vector<int>& held, std::vector<int>& kept) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     if (state == nullptr) return;
     std::uint8_t shown[256];
     std::fill(std::begin(shown), std::end(shown), 1);
     windowKeys.hide(shown);
-    setActionKeys(
-        bindings,
-        [&](int key) {
-            return key < count && (state[key] != 0 || taps.has(key)) &&
-                   shown[directInputCodeForScancode(key)] != 0;
-        },
-        keys);
+    for (int key = 0; key < SDL_NUM_SCANCODES; ++key) {
+        // Beyond what the keyboard state has, no key counts, pressed or not.
+        if (key >= count || shown[codes()[key]] == 0) {
+            kept.push_back(key);
+        } else if (state[key] != 0) {
+            held.push_back(key);
+        }
+    }
 }
 
 }  // namespace platform

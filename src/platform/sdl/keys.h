@@ -31,9 +31,7 @@ std::string keyNameOf(int sdlScancode);
 // current keyboard layout (SDL's scancode number); 0 when unknown, -1 for F11, which
 // the window keeps for fullscreen.
 int keyForName(std::string_view name);
-// Sets the game key of each action whose bound keys include one that is down or was
-// tapped, leaving out the keys the window has taken for fullscreen.
-void readBoundKeys(const KeyBindings& bindings, const WindowKeys& windowKeys, const Taps& taps,
-                   std::uint8_t keys[256]);
+// The keys down now (SDL's scancode numbers) and those the window keeps for fullscreen.
+void readHeldKeys(const WindowKeys& windowKeys, std::vector<int>& held, std::vector<int>& kept);
 
 }  // namespace platform

@@ -98,9 +98,6 @@ void Pads::handle(const SDL_Event& event) {
             }
             break;
         }
-        case SDL_CONTROLLERBUTTONDOWN:
-            taps.press(event.cbutton.button);
-            break;
         default:
             break;
     }
@@ -109,24 +106,20 @@ void Pads::handle(const SDL_Event& event) {
 static_assert(padButtonCount == SDL_CONTROLLER_BUTTON_MAX,
               "the pad button names follow SDL's numbering");
 
-void Pads::addKeys(const KeyBindings& buttons, std::uint8_t keys[256]) {
-    setActionKeys(
-        buttons, [&](int button) { return taps.has(button - 1); }, keys);
-    taps.clear();
+std::vector<PadState> Pads::states() const {
+    std::vector<PadState> states;
     for (SDL_GameController* pad : open) {
         if (!SDL_GameControllerGetAttached(pad)) continue;
-        setActionKeys(
-            buttons,
-            [&](int button) {
-                return button <= SDL_CONTROLLER_BUTTON_MAX &&
-                       SDL_GameControllerGetButton(
-                           pad, static_cast<SDL_GameControllerButton>(button - 1)) != 0;
-            },
-            keys);
-        const int arrow = stickArrow(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
-                                     SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-        if (arrow != 0) keys[arrow] = 1;
+        PadState state;
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+            if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(button)))
+                state.buttons |= std::uint32_t{1} << button;
+        }
+        state.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+        state.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+        states.push_back(state);
     }
+    return states;
 }
 
 }  // namespace platform

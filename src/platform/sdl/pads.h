@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/keys.h"
+#include "platform/rules/frame_input.h"
 
 namespace platform {
 
@@ -27,9 +27,8 @@ public:
     void stop();
     // Takes or drops pads as they come and go.
     void handle(const SDL_Event& event);
-    // Sets the game keys the pads hold down or had pressed since the last call (never
-    // clears one): the buttons bound to each action, and the left stick as the arrows.
-    void addKeys(const KeyBindings& buttons, std::uint8_t keys[256]);
+    // Each pad attached now: its buttons held and its left stick.
+    std::vector<PadState> states() const;
     int count() const { return static_cast<int>(open.size()); }
 
 private:
@@ -37,8 +36,6 @@ private:
 
     bool started = false;
     std::vector<SDL_GameController*> open;
-    // SDL buttons pressed since addKeys, so that a tap between two frames counts.
-    Taps taps;  // by SDL's button number
 };
 
 // Reads a mapping file line by line into SDL; each bad line is one line on standard

@@ -1,8 +1,8 @@
 // The web back-end's answers to the game's calls: each draw list composed into the
 // picture by the compositor (images decoded by stb_image, text lines from the text-lines
 // file) and the picture handed to the canvas once a frame; sounds and the movie through
-// the browser, the frame's keys from FrameInput; the game's passes run from the browser's
-// animation frames, kept to the frame clock.
+// the browser, the frame's keys by the frame input's rules; the game's passes run from the
+// browser's animation frames, kept to the frame clock.
 #include "platform/web/backend.h"
 
 #include <unistd.h>
@@ -19,16 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/compositor/blending.h"
-#include "platform/compositor/compositor.h"
+#include "platform/compositor/back_buffer.h"
 #include "platform/compositor/stb_image_decoder.h"
 #include "platform/compositor/text_lines_file.h"
 #include "platform/rules/display.h"
 #include "platform/rules/frame_clock.h"
+#include "platform/rules/frame_input.h"
 #include "platform/rules/menu_input.h"
+#include "platform/rules/pad_rules.h"
 #include "platform/text.h"
 #include "platform/web/browser.h"
-#include "platform/web/frame_input.h"
 #include "platform/web/keys.h"
 
 namespace platform::web {
@@ -49,8 +49,6 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-constexpr int pictureWidth = 640, pictureHeight = 480;
-constexpr std::uint32_t opaqueBlack = 0xFF000000;
 // Made at build time by kobbel-text-lines, in the content package.
 constexpr const char* textLinesFile = "/text-lines.z";
 
@@ -70,7 +68,23 @@ constexpr std::int64_t tick = 1000000 / presentsPerSecond;  // microseconds
 class WebBackend;
 WebBackend* liveBackend = nullptr;  // the one the animation frames drive
 
-constexpr int pausedDarkness = 150;  // as the desktop dims the game under its pause
+constexpr std::string_view touchPrefix = "Touch:";
+
+// A touch control names its action ("Touch:confirm"): the action's index, else -1.
+int touchAction(std::string_view code) {
+    if (!code.starts_with(touchPrefix)) return -1;
+    return gameActionIndex(code.substr(touchPrefix.size()));
+}
+
+// Each pad on the standard mapping, its buttons as the pad's buttons are named.
+std::vector<PadState> padStates() {
+    std::vector<PadState> states;
+    for (const browser::PadState& pad : browser::pads()) {
+        states.push_back({padButtonsOfStandardMapping(static_cast<std::uint32_t>(pad.buttons)),
+                          pad.stickX, pad.stickY});
+    }
+    return states;
+}
 
 // What a menu event means for the options screen.
 MenuInput menuInputOf(const browser::MenuEvent& event, const FrameInput& input) {
@@ -79,7 +93,8 @@ MenuInput menuInputOf(const browser::MenuEvent& event, const FrameInput& input) 
         case Kind::key: {
             const int key = keyForCode(event.code);
             const std::string name = keyNameOf(key);
-            return {MenuInput::Source::key, menuMeaningOfKey(key, input.keys(), input.pauseKeys()),
+            return {MenuInput::Source::key,
+                    menuMeaningOfKey(key, input.keyBindings(), input.pauseKeys()),
                     name.empty() ? event.code : name};
         }
         case Kind::touch: {
@@ -134,8 +149,8 @@ public:
         if (above && !moviePlaying) {
             showPicture(*above);
             above.reset();
-        } else if (drawn && !moviePlaying) {
-            showPicture(picture);
+        } else if (backBuffer && backBuffer->changed() && !moviePlaying) {
+            showPicture(backBuffer->picture());
         }
         return true;
     }
@@ -145,16 +160,16 @@ public:
         if (browser::start() != 0) return -1;
         for (const std::string& problem : input.bind(options.bindings, options.padBindings))
             std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
-        if (!compositor) {
+        if (!backBuffer) {
             textRasteriser = std::make_unique<TextLinesFileRasteriser>(
                 readTextLines(), [](const FontRequest&, const std::string& line) {
                     browser::textLineMissing(line);
                 });
-            compositor = std::make_unique<Compositor>(imageDecoder, *textRasteriser);
+            backBuffer = std::make_unique<BackBuffer>(imageDecoder, *textRasteriser);
         }
         started = true;
         clearScreen();
-        showPicture(picture);
+        showPicture(backBuffer->picture());
         return 0;
     }
     void shutDown() override { started = false; }
@@ -164,34 +179,29 @@ public:
         if (!started || browser::pageClosed()) return -1;
         // Microseconds, so the ticks do not drift by a truncated millisecond each.
         nextPassAt = clock.nextTick(nowMicroseconds()) + tick;
-        input.pollPads();
+        // A button tapped between two frames counts.
+        input.seePads(padStates());
         return 0;
     }
     int pumpMessages() override {
         if (!started || browser::pageClosed()) return -1;
         ++pumps;
-        frameKeys.fill(0);
-        input.read(frameKeys.data());
+        input.read(takeInput(), frameKeys.data());
         return 0;
     }
     int clearScreen() override {
         if (!started) return -1;
-        std::fill(picture.pixels.begin(), picture.pixels.end(), opaqueBlack);
-        drawn = true;
+        backBuffer->clear();
         return 0;
     }
 
     void draw(std::vector<DrawOp>&& draws) override {
-        if (!started || draws.empty()) return;
-        compositor->draw(draws, picture);
-        drawn = true;
+        if (started) backBuffer->draw(draws);
     }
     std::optional<ImageSize> openImage(const std::string& file,
                                        std::optional<Colour> key) override {
         if (!started) return std::nullopt;
-        const PixelImage* pixels = compositor->image(file, key);
-        if (pixels == nullptr) return std::nullopt;
-        return ImageSize{pixels->width, pixels->height};
+        return backBuffer->openImage(file, key);
     }
 
     bool isKeyDown(int scanCode) override {
@@ -236,19 +246,19 @@ public:
         browser::setMenuOpen(paused);
         browser::pauseSounds(paused);
         if (paused) {
-            input.padButtonsPressed();  // what is held now is no press on the menu
+            padButtonsPressed();  // what is held now is no press on the menu
             return;
         }
-        input.holdOverPause();
+        input.holdOverPause(takeInput());
         browser::takePauseRequest();
-        drawn = true;  // the game's own picture again
+        backBuffer->markChanged();  // the game's own picture again
         clock.restart();
     }
     bool readMenuInput(std::vector<MenuInput>& inputs) override {
         if (!started || browser::pageClosed()) return false;
         for (const browser::MenuEvent& event : browser::takeMenuEvents())
             inputs.push_back(menuInputOf(event, input));
-        for (const std::string& name : input.padButtonsPressed())
+        for (const std::string& name : padButtonsPressed())
             inputs.push_back({MenuInput::Source::padButton, menuMeaningOfPadButton(name), name});
         // The screen reads its own pause presses.
         input.takePauseRequest();
@@ -259,9 +269,7 @@ public:
     // tick later, so the menu keeps the game's pace.
     void showAbove(const std::vector<DrawOp>& draws) override {
         if (!started) return;
-        above = picture;
-        darken(*above, pausedDarkness);
-        compositor->draw(draws, *above);
+        above = backBuffer->withScreenAbove(draws);
         nextPassAt = clock.nextTick(nowMicroseconds());
     }
     void setMusicVolume(int volume) override { browser::setMusicVolume(volume); }
@@ -306,6 +314,36 @@ private:
     // and the clock's ticks are never exactly in step.
     static constexpr std::int64_t earlyBy = 2000;
 
+    // What the browser holds now; its presses since the last call go to the frame input.
+    HeldInput takeInput() {
+        const browser::Codes codes = browser::takeCodes();
+        HeldInput held;
+        for (const std::string& code : codes.held) {
+            if (const int action = touchAction(code); action >= 0) held.touches.push_back(action);
+            if (const int key = keyForCode(code)) held.keys.push_back(key);
+        }
+        for (const std::string& code : codes.pressed) {
+            if (const int action = touchAction(code); action >= 0) input.pressTouch(action);
+            if (const int key = keyForCode(code)) input.pressKey(key);
+        }
+        held.pads = padStates();
+        return held;
+    }
+    // The names of the pad buttons that went down since the last call (a menu's presses).
+    std::vector<std::string> padButtonsPressed() {
+        std::vector<std::string> names;
+        const std::vector<PadState> states = padStates();
+        menuPadButtons.resize(states.size(), 0);
+        for (size_t pad = 0; pad < states.size(); ++pad) {
+            const std::uint32_t pressed = states[pad].buttons & ~menuPadButtons[pad];
+            menuPadButtons[pad] = states[pad].buttons;
+            for (int button = 0; button < padButtonCount; ++button) {
+                if (((pressed >> button) & 1) != 0) names.push_back(padButtonNames()[button]);
+            }
+        }
+        return names;
+    }
+
     // The picture in the canvas's byte order (red, green, blue, alpha), opaque: the
     // blend leaves alpha below 255 where a screen has none.
     void showPicture(const PixelImage& shown) {
@@ -314,8 +352,8 @@ private:
             canvasPixels[i] =
                 0xFF000000 | (pixel & 0x0000FF00) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
         }
-        browser::showPicture(canvasPixels.data(), pictureWidth, pictureHeight);
-        drawn = false;
+        browser::showPicture(canvasPixels.data(), shown.width, shown.height);
+        backBuffer->markShown();
     }
     bool knownSound(int sound) const {
         return sound >= 0 && sound < static_cast<int>(playing.size());
@@ -325,14 +363,13 @@ private:
     bool started = false;
     StbImageDecoder imageDecoder;
     std::unique_ptr<TextLinesFileRasteriser> textRasteriser;
-    std::unique_ptr<Compositor> compositor;
-    PixelImage picture{pictureWidth, pictureHeight, opaqueBlack};
+    std::unique_ptr<BackBuffer> backBuffer;
     std::vector<std::uint32_t> canvasPixels =
-        std::vector<std::uint32_t>(static_cast<std::size_t>(pictureWidth) * pictureHeight);
-    bool drawn = false;               // the picture changed since it was last shown
+        std::vector<std::uint32_t>(static_cast<std::size_t>(backBufferWidth) * backBufferHeight);
     std::optional<PixelImage> above;  // the paused game with the menu over it, not yet shown
     std::vector<bool> playing;
-    FrameInput input;
+    FrameInput input{{keyForName, defaultKeyBindings(), defaultPauseKeys()}};
+    std::vector<std::uint32_t> menuPadButtons;  // each pad's buttons when the menu last looked
     std::array<std::uint8_t, 256> frameKeys{};
     FrameClock clock{1000000};  // in microseconds
     std::int64_t nextPassAt = 0;
