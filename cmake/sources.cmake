@@ -14,6 +14,7 @@ endif()
 set(KOBBEL_PLATFORM_SOURCES
   src/platform/platform.cpp
   src/platform/file_lines.cpp
+  src/platform/program_arguments.cpp
   src/platform/text.cpp
   src/platform/encoding/cp932_decode.cpp
   src/platform/rules/circle_spans.cpp

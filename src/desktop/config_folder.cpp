@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "desktop/path_text.h"
+#include "platform/path_text.h"
 
 #ifdef _WIN32
 #include "platform/windows/desktop_machine.h"

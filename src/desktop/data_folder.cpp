@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "desktop/path_text.h"
+#include "platform/path_text.h"
 
 // The build sets both: the data folder relative to the executable's folder, and the
 // absolute one it was configured to install into.
@@ -35,7 +35,10 @@ std::vector<fs::path> contentFolderCandidates(const fs::path& executableFolder,
     if (!executableFolder.empty()) {
         candidates.push_back(executableFolder / "content");
         candidates.push_back(executableFolder / ".." / "content");
+#ifndef _WIN32
+        // An installed tree; Windows' game is an unzipped folder, never installed.
         candidates.push_back((executableFolder / KOBBEL_DATA_FROM_BINARY).lexically_normal());
+#endif
     }
     if (!configuredFolder.empty()) candidates.push_back(configuredFolder);
     return candidates;
@@ -51,7 +54,11 @@ fs::path findContentFolder(const fs::path& workingFolder, const fs::path& execut
 }
 
 fs::path configuredDataFolder() {
+#ifdef _WIN32
+    return {};  // the build's install prefix means nothing on the player's machine
+#else
     return fs::path(KOBBEL_CONFIGURED_DATA_DIR);
+#endif
 }
 
 std::string contentFolderProblem(const fs::path& folder,

@@ -8,16 +8,36 @@
 #include <cstring>
 #include <system_error>
 
-#include "desktop/path_text.h"
+#include "platform/path_text.h"
 
 #ifdef _WIN32
-// Windows starts no other program from the game, so there is nothing to close on exec,
-// and a folder's execute right does not exist.
-#define O_CLOEXEC 0
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// The file by its wide name on Windows, where a narrow one is read in the code page.
+#ifdef _WIN32
+// A folder's execute right does not exist there.
 constexpr int folderAccess = W_OK;
+int accessTo(const std::filesystem::path& file, int mode) {
+    return _waccess(file.c_str(), mode);
+}
+int openForWriting(const std::filesystem::path& file) {
+    return _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
 #else
 constexpr int folderAccess = W_OK | X_OK;
+int accessTo(const std::filesystem::path& file, int mode) {
+    return access(file.c_str(), mode);
+}
+int openForWriting(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
 #endif
+
+}  // namespace
 
 KeyScriptFile::~KeyScriptFile() {
     stream.flush();
@@ -29,16 +49,16 @@ std::string KeyScriptFile::writeProblem(const std::filesystem::path& file) {
     const auto status = std::filesystem::status(file, error);
     if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
     if (std::filesystem::exists(status))
-        return access(pathText(file).c_str(), W_OK) == 0 ? "" : std::strerror(errno);
+        return accessTo(file, W_OK) == 0 ? "" : std::strerror(errno);
     const std::filesystem::path folder = file.parent_path();
     if (!std::filesystem::is_directory(folder, error))
         return std::strerror(error ? error.value() : ENOTDIR);
-    return access(pathText(folder).c_str(), folderAccess) == 0 ? "" : std::strerror(errno);
+    return accessTo(folder, folderAccess) == 0 ? "" : std::strerror(errno);
 }
 
 std::string KeyScriptFile::open(const std::filesystem::path& file) {
     buffer.path = pathText(file);
-    buffer.fd = ::open(buffer.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    buffer.fd = openForWriting(file);
     return buffer.fd < 0 ? std::strerror(errno) : "";
 }
 

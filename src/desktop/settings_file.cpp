@@ -6,7 +6,7 @@
 
 #include "desktop/atomic_file.h"
 #include "desktop/config_folder.h"
-#include "desktop/path_text.h"
+#include "platform/path_text.h"
 
 SettingsFile::SettingsFile(std::filesystem::path folder) : folder(std::move(folder)) {
     if (!this->folder.empty()) file = this->folder / "settings.ini";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/handle_slots.h"
+#include "platform/path_text.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -33,7 +34,7 @@ bool isShiftJisTrailByte(int byte) {
 }  // namespace
 
 int openFile(const char* path) {
-    std::ifstream stream(contentFilePath(path), std::ios::binary);
+    std::ifstream stream(pathFromText(contentFilePath(path)), std::ios::binary);
     if (!stream) return 0;
     auto file = std::make_unique<OpenFile>();
     file->bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/path_text.h"
 #include "shell/scene.h"
 
 TraceSession::TraceSession(const std::string& contentFolder, std::vector<platform::KeyRule> rules,
@@ -10,7 +11,7 @@ TraceSession::TraceSession(const std::string& contentFolder, std::vector<platfor
     // The language is a setting, not a game record: each session sets it, so that one
     // session's English never leaks into the next.
     textLanguage = language;
-    std::filesystem::current_path(contentFolder);
+    std::filesystem::current_path(pathFromText(contentFolder));
     platform::installBackend(&headless);
     startUp();
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "platform/path_text.h"
+#include "platform/program_arguments.h"
 #include "platform/sdl/backend.h"
 #include "session/trace_lines.h"
 
@@ -47,7 +49,10 @@ bool parseCount(const std::string& text, long& value) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    platform::ProgramArguments arguments(systemArgc, systemArgv);
+    const int argc = arguments.count();
+    char** argv = arguments.values();
     std::string content, input;
     long frames = -1;
     bool withDraws = false;
@@ -83,7 +88,8 @@ int main(int argc, char** argv) {
             if (equals == std::string::npos || !parseCount(request.substr(0, equals), frame) ||
                 equals + 1 == request.size())
                 fail("--screenshot needs K=OUT.png");
-            screenshots[frame] = std::filesystem::absolute(request.substr(equals + 1)).string();
+            screenshots[frame] =
+                pathText(std::filesystem::absolute(pathFromText(request.substr(equals + 1))));
         } else if (arg == "--language") {
             const auto named = languageNamed(value());
             if (!named) fail("--language needs ja or en; " + std::string(usage));
@@ -93,20 +99,20 @@ int main(int argc, char** argv) {
         }
     }
     if (content.empty() || input.empty() || frames < 0) fail(usage);
-    if (!std::filesystem::is_directory(content)) fail("no content folder " + content);
+    if (!std::filesystem::is_directory(pathFromText(content))) fail("no content folder " + content);
 
     std::string error;
     std::optional<std::vector<platform::KeyRule>> rules;
     if (input == "-") {
         rules = platform::parseKeyScript(std::cin, error);
     } else {
-        std::ifstream script(input);
+        std::ifstream script(pathFromText(input));
         if (!script) fail("cannot read key script " + input);
         rules = platform::parseKeyScript(script, error);
     }
     if (!rules) fail(error);
     for (const auto& [frame, path] : screenshots) {
-        std::ofstream probe(path, std::ios::app);
+        std::ofstream probe(pathFromText(path), std::ios::app);
         if (!probe) fail("cannot write screenshot " + path);
     }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/image_files.h"
+#include "platform/path_text.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -76,7 +77,7 @@ std::optional<ImageSize> HeadlessBackend::openImage(const std::string& file,
 
 int HeadlessBackend::loadSound(const char* path) {
     const std::string file = contentFilePath(path);
-    std::ifstream stream(file, std::ios::binary);
+    std::ifstream stream(pathFromText(file), std::ios::binary);
     char magic[4] = {};
     if (!stream.read(magic, 4) || std::string(magic, 4) != "OggS") return -1;
     sounds.push_back(std::make_unique<Sound>(Sound{file, false}));

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/path_text.h"
 #include "platform/platform.h"
 #include "platform/rules/pad_rules.h"
 
 namespace platform {
 
 int addMappingFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(pathFromText(file), std::ios::binary);
     if (!in) return 0;
     int taken = 0, lineNumber = 0;
     std::string line;

@@ -1,7 +1,8 @@
 #pragma once
-// Paths as the messages, the command line and the C library take them: UTF-8 bytes on
-// every system. (On Windows the programs' manifest makes UTF-8 the narrow code page, but
-// the standard library's own narrow conversion of a path does not follow it.)
+// Paths as the messages, the command line and the game's file names hold them: UTF-8
+// bytes on every system. A file is opened through a path made here, never from a narrow
+// string: on Windows the standard library reads a narrow string in the C locale, byte by
+// byte, and a folder named in Japanese would not be found.
 
 #include <filesystem>
 #include <string>
