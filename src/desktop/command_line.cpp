@@ -166,7 +166,12 @@ std::string usageText(const char* program) {
         "\nKeys: arrow keys move, Z starts and turns pages, Esc starts a new game,\n"
         "F11 or Alt+Enter toggles fullscreen. A gamepad's d-pad or left stick moves,\n"
         "A or Start is Z, Back is Esc. Keys are rebound in the settings file.\n"
+#ifdef _WIN32
+        "Settings are kept in %APPDATA%\\kobbel\\settings.ini; options apply to one run and\n"
+        "are not saved.\n";
+#else
         "Settings are kept in $XDG_CONFIG_HOME/kobbel/settings.ini (~/.config/kobbel/ when\n"
         "XDG_CONFIG_HOME is unset); options apply to one run and are not saved.\n";
+#endif
     return text;
 }

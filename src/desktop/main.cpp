@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +16,15 @@
 #include "desktop/command_line.h"
 #include "desktop/config_folder.h"
 #include "desktop/data_folder.h"
+#include "desktop/fault_box.h"
 #include "desktop/key_script_file.h"
 #include "desktop/language_choice.h"
-#include "desktop/path_text.h"
 #include "desktop/settings_file.h"
 #include "options/options_screen.h"
 #include "options/pause.h"
 #include "platform/key_filter_backend.h"
+#include "platform/path_text.h"
+#include "platform/program_arguments.h"
 #include "platform/rules/key_script.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/keys.h"
@@ -34,13 +37,25 @@
 
 namespace {
 
-// A fault that keeps the game from starting, on stderr in one line; on Windows in a
-// message box too, since a game started from Explorer has no terminal.
-void sayStartFault(const std::string& text) {
-    std::fprintf(stderr, "kobbel: %s\n", text.c_str());
 #ifdef _WIN32
-    platform::windows::showFaultBox(text);
+// A fault that keeps the game from starting, in a box when standard error leads nowhere,
+// in the language the command line or Windows asks for (the settings are not read yet).
+void showFaultBox(const CommandLine& line, const std::function<std::string(Language)>& textIn) {
+    if (!platform::windows::hasStandardError())
+        platform::windows::showFaultBox(textIn(chooseLanguage(line.language, std::nullopt)));
+}
 #endif
+
+// Prints text that --help or --version asks for; on Windows in a box when standard output
+// leads nowhere (a window program started from Explorer or a console's prompt).
+void answer(const std::string& text) {
+#ifdef _WIN32
+    if (!platform::windows::hasStandardOutput()) {
+        platform::windows::showInformationBox(text);
+        return;
+    }
+#endif
+    std::fputs(text.c_str(), stdout);
 }
 
 // Prints what --help, --version or a bad command line asks for; returns the exit status,
@@ -48,13 +63,18 @@ void sayStartFault(const std::string& text) {
 int answerCommandLine(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::help:
-            std::fputs(usageText("kobbel").c_str(), stdout);
+            answer(usageText("kobbel"));
             return 0;
         case CommandLine::Action::version:
-            std::printf("kobbel %s\n", KOBBEL_VERSION);
+            answer(std::string("kobbel ") + KOBBEL_VERSION + "\n");
             return 0;
         case CommandLine::Action::fail:
             std::fprintf(stderr, "kobbel: %s\n%s", line.error.c_str(), usageText("kobbel").c_str());
+#ifdef _WIN32
+            showFaultBox(line, [&](Language language) {
+                return commandLineFaultBoxText(line.error, language);
+            });
+#endif
             return 2;
         case CommandLine::Action::play:
             break;
@@ -74,14 +94,19 @@ std::vector<std::string> levelFilePaths() {
 // beside the program. False (said on stderr in one line) when there is none to play from.
 bool enterContentFolder(const CommandLine& line) {
     std::string problem;
-    const std::filesystem::path folder = chooseContentFolder(
-        pathFromText(line.contentFolder.value_or("")), platform::executableFolder(), problem);
+    const std::filesystem::path folder =
+        chooseContentFolder(pathFromText(line.contentFolder.value_or("")),
+                            pathFromText(platform::executableFolder()), problem);
     if (problem.empty()) problem = contentFolderProblem(folder, levelFilePaths());
     std::error_code error;
     if (problem.empty()) std::filesystem::current_path(folder, error);
     if (error) problem = "cannot enter content folder " + pathText(folder) + ": " + error.message();
     if (problem.empty()) return true;
-    sayStartFault(problem);
+    std::fprintf(stderr, "kobbel: %s\n", problem.c_str());
+#ifdef _WIN32
+    // A game started from Explorer has no terminal.
+    showFaultBox(line, [&](Language language) { return contentFaultBoxText(problem, language); });
+#endif
     return false;
 }
 
@@ -96,7 +121,7 @@ platform::DisplayOptions displayOptions(const Settings& saved, const CommandLine
 
 // --replay's key script; nullopt (said on stderr) when it cannot be read or parsed.
 std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(pathFromText(file), std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "kobbel: cannot read key script %s: %s\n", file.c_str(),
                      std::strerror(errno));
@@ -111,7 +136,8 @@ std::optional<std::vector<platform::KeyRule>> readReplay(const std::string& file
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line = parseCommandLine(argc, argv);
+    platform::ProgramArguments arguments(argc, argv);
+    CommandLine line = parseCommandLine(arguments.count(), arguments.values());
     if (const int status = answerCommandLine(line); status >= 0) return status;
     // Key scripts are named from where the game was started, not from its content folder.
     for (auto* file : {&line.recordFile, &line.replayFile}) {
@@ -120,7 +146,7 @@ int main(int argc, char** argv) {
     }
     if (!enterContentFolder(line)) return 2;
     if (line.recordFile) {
-        if (const std::string problem = KeyScriptFile::writeProblem(*line.recordFile);
+        if (const std::string problem = KeyScriptFile::writeProblem(pathFromText(*line.recordFile));
             !problem.empty()) {
             std::fprintf(stderr, "kobbel: cannot write key script %s: %s\n",
                          line.recordFile->c_str(), problem.c_str());
@@ -176,12 +202,13 @@ int main(int argc, char** argv) {
     if (backend.initialise() != 0) {
 #ifdef _WIN32
         // The back-end has said why on stderr, which a player on Windows does not see.
-        platform::windows::showFaultBox("The game could not open its window or its sound.");
+        showFaultBox(line, windowFaultBoxText);
 #endif
         return 1;
     }
     if (line.recordFile) {
-        if (const std::string problem = recordFile.open(*line.recordFile); !problem.empty()) {
+        if (const std::string problem = recordFile.open(pathFromText(*line.recordFile));
+            !problem.empty()) {
             std::fprintf(stderr, "kobbel: cannot write key script %s: %s\n",
                          line.recordFile->c_str(), problem.c_str());
             backend.shutDown();

@@ -110,4 +110,26 @@ void showFaultBox(const std::string& utf8Text) {
     MessageBoxW(nullptr, wide(utf8Text).c_str(), L"kobbel", MB_OK | MB_ICONERROR);
 }
 
+void showInformationBox(const std::string& utf8Text) {
+    MessageBoxW(nullptr, wide(utf8Text).c_str(), L"kobbel", MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+bool leadsSomewhere(DWORD stream) {
+    const HANDLE handle = GetStdHandle(stream);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+bool hasStandardOutput() {
+    return leadsSomewhere(STD_OUTPUT_HANDLE);
+}
+
+bool hasStandardError() {
+    return leadsSomewhere(STD_ERROR_HANDLE);
+}
+
 }  // namespace platform::windows

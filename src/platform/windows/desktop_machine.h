@@ -26,4 +26,13 @@ std::string replaceFileAtomically(const std::filesystem::path& target, std::stri
 // Explorer and sees no terminal.
 void showFaultBox(const std::string& utf8Text);
 
+// Shows what --help or --version answers in a message box.
+void showInformationBox(const std::string& utf8Text);
+
+// Whether standard output (or error) leads anywhere: a window program started from
+// Explorer, a shortcut or a console's prompt has none; one whose output is piped or
+// redirected has, and says what it has to say there instead of in a box.
+bool hasStandardOutput();
+bool hasStandardError();
+
 }  // namespace platform::windows
