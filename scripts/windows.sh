@@ -22,7 +22,7 @@ as_root=()
 
 # --- The tools ------------------------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine
-  dpkg-dev cmake pkg-config zip nasm fonts-motoya-l-maruberi libutfcpp-dev)
+  dpkg-dev cmake pkg-config zip nasm icoutils fonts-motoya-l-maruberi libutfcpp-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -238,14 +238,17 @@ $host-strip "$stage/kobbel.exe" "$stage/kobbel-movie.dll"
 cp -r "$root/content" "$stage/content"
 cp "$build/game/MTLmr3m.ttf" "$stage/"
 cp /usr/share/doc/fonts-motoya-l-maruberi/copyright "$stage/MTLmr3m-licence.txt"
-cp "$root/README.md" "$stage/README.md"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 # Every library built in, each with the copyright file of the Debian source it came from.
-for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libogg libvorbis freetype harfbuzz \
-  libpng1.6 ffmpeg nlohmann-json3; do
+libraries=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer libogg libvorbis freetype harfbuzz
+  libpng1.6 ffmpeg nlohmann-json3)
+library_lines=
+for package in "${libraries[@]}"; do
   cp "$deps/src/$package/debian/copyright" "$stage/licences/$package.txt"
+  library_lines+=$(printf '    %-16s %s' "$package" "$(dpkg-parsechangelog -l "$deps/src/$package/debian/changelog" -S Version)")$'\n'
 done
 cp /usr/share/doc/libz-mingw-w64-dev/copyright "$stage/licences/zlib.txt"
+library_lines+=$(printf '    %-16s %s' zlib "$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)")$'\n'
 # The compiler's runtime (libstdc++, libgcc, winpthreads, the C start-up code).
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
@@ -256,8 +259,22 @@ nlohmann-json and FFmpeg (libavformat, libavcodec, libswscale, libswresample, li
 built without GPL parts), with GCC's and MinGW-w64's runtime. Each file here is the
 copyright file of the Debian source package it was built from.
 NOTE
-# The same files give the same zip: fixed times, sorted names, no extra fields.
+# The player's README: plain text with Windows' line ends, the versions filled in.
+ffmpeg_version=$(dpkg-parsechangelog -l "$deps/src/ffmpeg/debian/changelog" -S Version)
+VERSION=$version SUITE=$suite LIBRARIES=$library_lines FFMPEG_VERSION=${ffmpeg_version#*:} \
+  FFMPEG_UPSTREAM=$(sed 's/^[0-9]*://; s/-[^-]*$//' <<< "$ffmpeg_version") python3 -c '
+import os, sys
+text = sys.stdin.read()
+for key in ("VERSION", "SUITE", "LIBRARIES", "FFMPEG_VERSION", "FFMPEG_UPSTREAM"):
+    text = text.replace("@" + key + "@", os.environ[key].rstrip("\n"))
+sys.stdout.buffer.write(text.replace("\n", "\r\n").encode())' \
+  < "$root/dist/windows/README.txt.in" > "$stage/README.txt"
+for text in "$stage/LICENSE.txt" "$stage/MTLmr3m-licence.txt" "$stage"/licences/*.txt; do
+  sed -i 's/\r*$/\r/' "$text"
+done
+# The same files give the same zip: fixed times, sorted names, UTF-8 names flagged.
 stamp=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2> /dev/null || echo 0)}
-(cd "$build/stage" && find "$name" -exec touch -h -d "@$stamp" {} + &&
-  find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$build/$name.zip" -@)
+python3 "$root/scripts/pack_zip.py" "$build/$name.zip" "$stage" "$stamp"
+(cd "$stage" && du -b --apparent-size -s kobbel.exe kobbel-movie.dll content MTLmr3m.ttf README.txt \
+  LICENSE.txt licences)
 echo "The release: $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# kobbel.exe, cross-built for Windows, in Wine under Xvfb: it opens its window, and its
-# title and its first page of play (Z sent with xdotool) look as the Linux game's window
-# does, pixel for pixel; closing the window (Alt+F4 through openbox) saves the settings
-# into a settings folder whose path holds Japanese characters. Exit 77 means skipped.
+# kobbel.exe from the release zip, in Wine under Xvfb, started as a double-click starts it:
+# unpacked by a standard reader into a folder named ゲーム フォルダ under a Japanese user
+# folder, no argument, that folder the working folder, a returning player's settings in a
+# settings folder whose path holds Japanese characters. It opens its window, and its title
+# and its first page of play (Z sent with xdotool) look as the Linux game's window does,
+# pixel for pixel; closing the window (Alt+F4 through openbox) saves the settings. Exit 77
+# means skipped.
 # Usage: windows_window_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 . "$source/tests/windows/wine.sh"
 need_windows_build kobbel.exe
+. "$source/tests/windows/unpack_zip.sh"
+[ -n "$release_zip" ] || { echo "skipped: no release zip in $windows_build"; exit 77; }
 harness_patience=90 # Wine starts slowly on a busy machine
 . "$source/tests/support/game_window.sh"
 need_tools Xvfb xdotool openbox ffmpeg python3
@@ -24,6 +29,10 @@ user_folder='C:\users\プレイヤー'
 /usr/lib/wine/wineserver --wait
 settings="$WINEPREFIX/drive_c/users/プレイヤー/AppData/Roaming/kobbel/settings.ini"
 rm -f "$settings"
+mkdir -p "$(dirname "$settings")"
+# A window of the Linux game's size, in Japanese, silent: what the Linux run is told below.
+printf 'fullscreen = false\r\nwindow_size = 640x480\r\nmusic_volume = 0\r\nlanguage = ja\r\n' > "$settings"
+unpack_release Downloads || { echo "FAIL: the zip did not unpack"; exit 1; }
 
 # The game's window alone, as raw RGB, once it has held still for two grabs.
 grab_still() {
@@ -69,9 +78,14 @@ CONF
 FONTCONFIG_FILE=$work/fontconfig/fonts.conf pictures_of linux "$build/kobbel" --content "$source/content" \
     --mute --window --language ja
 end_game
-pictures_of windows "$wine_loader" "$windows_build/game/kobbel.exe" --content "$source/content" \
-    --mute --window --language ja || { show_game_errors; exit 1; }
-# Closing the window as a player does: the game ends cleanly and saves its settings.
+cd "$game_folder" || exit 1
+pictures_of windows "$wine_loader" kobbel.exe || { show_game_errors; exit 1; }
+# F11 goes fullscreen, which is saved at once into the Japanese settings folder; closing
+# the window as a player does then ends the game cleanly.
+xdotool windowactivate --sync "$(game_window)" > /dev/null 2>&1
+xdotool key F11
+patience=$((SECONDS + 30))
+until grep -q '^fullscreen = true' "$settings" || [ $SECONDS -ge $patience ]; do sleep 0.2; done
 xdotool windowactivate --sync "$(game_window)" > /dev/null 2>&1
 xdotool key alt+F4
 patience=$((SECONDS + 30))
@@ -111,8 +125,8 @@ EOF
         failed=1
     fi
 done
-if [ -s "$settings" ]; then
-    echo "settings saved under $user_folder: $(wc -l < "$settings") lines"
+if grep -q '^fullscreen = true' "$settings"; then
+    echo "settings saved under $user_folder: fullscreen = true"
 else
     echo "FAIL: no settings in $settings"
     failed=1
