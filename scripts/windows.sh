@@ -275,6 +275,9 @@ done
 # The same files give the same zip: fixed times, sorted names, UTF-8 names flagged.
 stamp=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2> /dev/null || echo 0)}
 python3 "$root/scripts/pack_zip.py" "$build/$name.zip" "$stage" "$stamp"
-(cd "$stage" && du -b --apparent-size -s kobbel.exe kobbel-movie.dll content MTLmr3m.ttf README.txt \
-  LICENSE.txt licences)
+# What the README lists: each part's bytes and files.
+for part in kobbel.exe kobbel-movie.dll content MTLmr3m.ttf MTLmr3m-licence.txt README.txt LICENSE.txt licences; do
+  find "$stage/$part" -type f -printf '%s\n' |
+    awk -v part="$part" '{ bytes += $1; files++ } END { printf "%9d  %-20s %d file%s\n", bytes, part, files, files == 1 ? "" : "s" }'
+done
 echo "The release: $build/$name.zip ($(du -k "$build/$name.zip" | cut -f1) KiB)"
