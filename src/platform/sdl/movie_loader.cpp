@@ -16,7 +16,7 @@ constexpr const char* moduleName = "kobbel-movie.so";
 
 // Beside the executable, where an installed tree keeps it, else in the build folder one
 // or two folders up (the benchmarks, tests and tools live in folders of the build folder).
-MovieModule::Play loadModule() {
+MovieModule::Play findModule() {
     std::vector<std::string> folders;
     if (char* base = SDL_GetBasePath()) {
         for (const char* relative : {"", KOBBEL_MOVIE_FROM_BINARY "/", "../", "../../"})
@@ -34,6 +34,14 @@ MovieModule::Play loadModule() {
     std::fprintf(stderr, "kobbel: no %s beside the executable: the movie is left out\n",
                  moduleName);
     return nullptr;
+}
+
+// On a thread of its own, which SDL did not start: the error text a folder without the
+// module leaves in SDL's per-thread storage is freed only when asked.
+MovieModule::Play loadModule() {
+    const MovieModule::Play play = findModule();
+    SDL_TLSCleanup();
+    return play;
 }
 
 }  // namespace
