@@ -68,16 +68,16 @@ std::string contentFolderProblem(const fs::path& folder,
     if (error && error != std::errc::no_such_file_or_directory)
         return "cannot read content folder " + pathText(folder) + ": " + error.message();
     if (fs::exists(status) && !fs::is_directory(status))
-        return "content folder " + pathText(folder) + " is not a folder; give --content FOLDER";
+        return "content folder " + pathText(folder) + " is not a folder" + contentOptionAdvice;
     if (!fs::exists(status))
-        return "content folder " + pathText(folder) + " does not exist; give --content FOLDER";
+        return "content folder " + pathText(folder) + " does not exist" + contentOptionAdvice;
     for (const fs::path& part : {imageFolder, levelFolder}) {
         const fs::file_status partStatus = fs::status(folder / part, error);
         if (error && error != std::errc::no_such_file_or_directory)
             return "cannot read content folder " + pathText(folder) + ": " + error.message();
         if (!fs::is_directory(partStatus))
             return pathText(folder) + " holds no game content (it needs both Image/ and " +
-                   pathText(levelFolder) + "/); give --content FOLDER";
+                   pathText(levelFolder) + "/)" + contentOptionAdvice;
     }
     for (const std::string& file : levelFiles) {
         if (!fs::is_regular_file(folder / pathFromText(file), error))
@@ -99,6 +99,6 @@ fs::path chooseContentFolder(const fs::path& named, const fs::path& executableFo
     const auto candidates = contentFolderCandidates(executableFolder, configuredDataFolder());
     for (size_t i = 0; i < candidates.size(); ++i)
         problem += (i == 0 ? " " : ", ") + pathText(candidates[i]);
-    problem += "; give --content FOLDER";
+    problem += contentOptionAdvice;
     return {};
 }

@@ -37,3 +37,6 @@ std::string contentFolderProblem(const std::filesystem::path& folder,
 std::filesystem::path chooseContentFolder(const std::filesystem::path& named,
                                           const std::filesystem::path& executableFolder,
                                           std::string& problem);
+
+// What a content folder problem ends with when the player can name another folder.
+inline constexpr const char* contentOptionAdvice = "; give --content FOLDER";

@@ -1,10 +1,12 @@
 #include "desktop/fault_box.h"
 
+#include "desktop/data_folder.h"
+
 namespace {
 
 // Standard error's advice names an option, which a player who double-clicked cannot give.
 std::string withoutOptionAdvice(const std::string& problem) {
-    const std::string advice = "; give --content FOLDER";
+    const std::string advice = contentOptionAdvice;
     const size_t at = problem.rfind(advice);
     return at != std::string::npos && at + advice.size() == problem.size() ? problem.substr(0, at)
                                                                            : problem;
